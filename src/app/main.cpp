@@ -1,0 +1,34 @@
+// The program's entry: the terminal report (--print, --help, --version) or the window.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app_paths.h"
+#include "app/run_window.h"
+#include "app/terminal_report.h"
+
+int main(int argc, char* argv[]) {
+    using namespace svyatolist;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto cl = ParseCommandLine(args, error);
+    if (!cl) {
+        std::cerr << "svyatolist: " << error << "\n\n" << kUsage;
+        return 2;
+    }
+    const QString rootOption = cl->root ? QString::fromStdString(*cl->root) : QString();
+    if (!cl->window) {
+        QCoreApplication core(argc, argv);
+        const AppPaths paths = ResolveAppPaths(rootOption);
+        const QDate today = QDate::currentDate();
+        std::ios::sync_with_stdio(false);
+        return RunTerminalReport(*cl, {today.year(), today.month(), today.day()},
+                                 paths.root.toStdString(), paths.userData.toStdString(),
+                                 std::cout, std::cerr);
+    }
+    QApplication app(argc, argv);
+    return RunWindow(app, ResolveAppPaths(rootOption));
+}

@@ -1,0 +1,27 @@
+// Orthodox Easter and the feasts that keep a fixed distance from it.
+#pragma once
+
+#include <cstdint>
+
+#include "calendar.h"
+
+namespace svyatolist {
+
+// Easter Sunday of the Orthodox church in the given year, as a new-style date. Gauss's formula
+// with the Julian calendar's constants gives the old-style date, which is then taken to the new
+// style through the day number, so the result is a Sunday in every year.
+DateTriple EasterDate(std::int32_t year);
+
+// The Entry into Jerusalem, Easter minus 7 days.
+DateTriple PalmSundayDate(std::int32_t year);
+
+// The Ascension, Easter plus 39 days.
+DateTriple AscensionDate(std::int32_t year);
+
+// Trinity Sunday (Pentecost), Easter plus 49 days.
+DateTriple TrinityDate(std::int32_t year);
+
+// Easter by the old style (Julian calendar), 22 March to 25 April.
+DateTriple OldStyleEasterDate(std::int32_t year);
+
+}  // namespace svyatolist

@@ -1,0 +1,168 @@
+#include "day_report.h"
+
+#include "dates/lunar.h"
+#include "report/keys.h"
+
+namespace svyatolist {
+
+namespace {
+
+constexpr DateTriple kLastDayOfSecondMillennium{2000, 12, 31};
+
+bool SameDay(DateTriple a, DateTriple b) { return a.day == b.day && a.month == b.month; }
+
+// One lookup on the shared reader: the record's text led by `first`, or the fallback.
+std::string Lookup(RecordReader& reader, const DataFolder& folder, std::string_view file,
+                   const std::string& key, int count, std::string_view first,
+                   std::string_view notFound) {
+    std::string text;
+    if (LookupRecord(reader, folder.Resolve(file), key, count, first, text)) return text;
+    return std::string(notFound);
+}
+
+std::string LunarCaption(std::int32_t lunarDay) {
+    return std::to_string(lunarDay) + std::string(kLunarDaySuffix);
+}
+
+}  // namespace
+
+std::string DateCaption(DateTriple date) {
+    return std::to_string(date.day) + std::string(MonthGenitive(date.month)) +
+           std::to_string(date.year) + " года";
+}
+
+std::string OldStyleCaption(DateTriple date) {
+    return "по старому стилю " + DateCaption(OldStyleDate(date));
+}
+
+std::string_view DaysWord(std::int64_t n) {
+    const std::int64_t lastTwo = n % 100;
+    if (lastTwo >= 11 && lastTwo <= 14) return " дней";
+    switch (n % 10) {
+        case 1:
+            return " день";
+        case 2:
+        case 3:
+        case 4:
+            return " дня";
+        default:
+            return " дней";
+    }
+}
+
+std::string MillenniumLine(DateTriple date) {
+    const std::int32_t edge = JulianDayNumber(kLastDayOfSecondMillennium);
+    const std::int32_t jdn = JulianDayNumber(date);
+    std::string line;
+    std::int32_t n = 0;
+    if (date.year > 2000) {
+        n = jdn - edge;
+        line = "С начала третьего тысячелетия прошло ";
+    } else {
+        n = edge - jdn;
+        line = "До начала третьего тысячелетия осталось ";
+    }
+    return line + std::to_string(n) + std::string(DaysWord(n));
+}
+
+std::int32_t ShadeOffset(std::int32_t lunarDay) {
+    // 640 * L / 293 rounded to nearest; no value falls halfway.
+    const std::int32_t x = (1280 * lunarDay + 293) / 586;
+    return lunarDay <= 14 ? -x : 64 - x;
+}
+
+void AppendMemoText(std::vector<std::string>& lines, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    lines.emplace_back(text.substr(start));
+}
+
+DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader& reader) {
+    DayReport r;
+    r.date = date;
+
+    // Moon stage.
+    r.lunarDay = LunarDay(date.year, date.month, date.day);
+    r.shadeOffset = ShadeOffset(r.lunarDay);
+    r.moonHint = LunarCaption(r.lunarDay);
+
+    // Captions.
+    r.dateCaption = DateCaption(date);
+    r.weekday = std::string(WeekdayName(WeekdayNumber(date)));
+    r.oldStyleCaption = OldStyleCaption(date);
+
+    // Listing.
+    std::vector<std::string>& out = r.listing;
+    out.emplace_back();
+    out.emplace_back(kHeaderToday);
+    reader.Open(folder.Resolve(files::kMovable));
+    if (reader.FindRecord(MovableKey(date), kMovableKeyLength)) {
+        AppendMemoText(out, reader.ReadRecordText(" "));
+    }
+    if (const auto lastWeek = LastWeekKey(date)) {
+        reader.Rewind();
+        if (reader.FindRecord(*lastWeek, kMovableKeyLength)) {
+            AppendMemoText(out, reader.ReadRecordText(" "));
+        }
+    }
+    reader.Close();
+
+    const std::string dayKey = DayKey(date);
+    AppendMemoText(out, Lookup(reader, folder, files::kDates, dayKey, kDayKeyLength, " ", kNoDates));
+
+    out.emplace_back();
+    out.emplace_back(kHeaderOwn);
+    AppendMemoText(out, Lookup(reader, folder, files::kOwn, dayKey, kDayKeyLength, " ", kNoOwn));
+
+    out.emplace_back();
+    out.emplace_back(kHeaderChurch);
+    for (const MovableFeast& feast : MovableFeasts()) {
+        if (SameDay(date, feast.date(date.year))) out.emplace_back(feast.listing);
+    }
+    AppendMemoText(out,
+                   Lookup(reader, folder, files::kChurch, dayKey, kDayKeyLength, " ", kNoChurch));
+
+    out.emplace_back();
+    out.emplace_back(kHeaderNames);
+    AppendMemoText(out,
+                   Lookup(reader, folder, files::kNames, dayKey, kDayKeyLength, " ", kNoNames));
+
+    out.emplace_back();
+    out.emplace_back(MillenniumLine(date));
+
+    // Picture of the day: the pictures file is read on feast days too.
+    r.picture = "images" + Lookup(reader, folder, files::kPictures, dayKey, kDayKeyLength, "/",
+                                  kDefaultPicture);
+    for (const MovableFeast& feast : MovableFeasts()) {
+        if (SameDay(date, feast.date(date.year))) {
+            r.picture = std::string(feast.picture);
+            break;
+        }
+    }
+
+    r.yearAnimal = YearAnimal(date.year);
+    r.sunSign = SunSign(date.month, date.day);
+    return r;
+}
+
+std::vector<std::string> LunarDayView(DateTriple date, const DataFolder& folder,
+                                      RecordReader& reader) {
+    reader.Open(folder.Resolve(files::kMoon));
+    const std::int32_t n = LunarDay(date.year, date.month, date.day);
+    const bool found = reader.FindRecord(LunarKey(n), kLunarKeyLength);
+    std::vector<std::string> lines{std::string(), LunarCaption(n)};
+    if (found) AppendMemoText(lines, reader.ReadRecordText(" "));
+    reader.Close();
+    return lines;
+}
+
+std::vector<std::string> WeekdayView(DateTriple date) {
+    return {std::string(), std::string(WeekdayParagraph(WeekdayNumber(date)))};
+}
+
+}  // namespace svyatolist

@@ -1,0 +1,59 @@
+// Everything the main window shows for one selected date, as one plain value, and the two
+// detail views. The window, the tests and the terminal report all read these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dates/calendar.h"
+#include "records/record_reader.h"
+#include "report/data_folder.h"
+#include "report/texts.h"
+
+namespace svyatolist {
+
+struct DayReport {
+    DateTriple date;
+    std::string weekday;          // caption of the weekday button
+    std::string dateCaption;      // "7 января 2024 года"
+    std::string oldStyleCaption;  // "по старому стилю 25 декабря 2023 года"
+    std::vector<std::string> listing;  // the memo's lines
+    std::int32_t lunarDay = 0;    // 1..30
+    std::string moonHint;         // "5-й лунный день"
+    std::int32_t shadeOffset = 0;  // left of the shadow disc minus left of the moon
+    std::string picture;          // "images/cal.bmp"
+    SignIcon yearAnimal;
+    SignIcon sunSign;
+};
+
+// The date in words: "7 января 2024 года".
+std::string DateCaption(DateTriple date);
+
+// "по старому стилю " and the old-style date of a new-style date in words.
+std::string OldStyleCaption(DateTriple date);
+
+// The line about the third millennium, with the plural of the day count.
+std::string MillenniumLine(DateTriple date);
+
+// Russian plural of "день" for a count: " день", " дня", " дней".
+std::string_view DaysWord(std::int64_t n);
+
+// Left of the shadow disc minus left of the moon for a lunar day.
+std::int32_t ShadeOffset(std::int32_t lunarDay);
+
+// Adds a string to memo lines: one line per piece between line breaks (CR LF, CR or LF).
+void AppendMemoText(std::vector<std::string>& lines, std::string_view text);
+
+// Builds the report of a date, reading the record files through `reader`.
+DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader& reader);
+
+// The lunar-day view: an empty line, "N-й лунный день", then the record of data/moon.dat.
+std::vector<std::string> LunarDayView(DateTriple date, const DataFolder& folder,
+                                      RecordReader& reader);
+
+// The weekday view: an empty line and the weekday's paragraph.
+std::vector<std::string> WeekdayView(DateTriple date);
+
+}  // namespace svyatolist

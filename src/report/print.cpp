@@ -1,0 +1,96 @@
+#include "print.h"
+
+#include <cstdio>
+
+namespace svyatolist {
+
+namespace {
+
+std::string IsoDate(DateTriple d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+void JsonLines(std::ostream& out, const std::vector<std::string>& lines) {
+    out << '[';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != 0) out << ',';
+        out << JsonString(lines[i]);
+    }
+    out << ']';
+}
+
+void JsonIcon(std::ostream& out, const SignIcon& icon) {
+    out << "{\"icon\":" << JsonString(icon.icon) << ",\"hint\":" << JsonString(icon.hint) << '}';
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+    std::string s;
+    s.reserve(text.size() + 2);
+    s.push_back('"');
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                s += "\\\"";
+                break;
+            case '\\':
+                s += "\\\\";
+                break;
+            case '\n':
+                s += "\\n";
+                break;
+            case '\r':
+                s += "\\r";
+                break;
+            case '\t':
+                s += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
+                    s += buf;
+                } else {
+                    s.push_back(c);
+                }
+        }
+    }
+    s.push_back('"');
+    return s;
+}
+
+void PrintDayText(std::ostream& out, const DayReport& r) {
+    out << "=== " << IsoDate(r.date) << " ===\n"
+        << r.dateCaption << ", " << r.weekday << '\n'
+        << r.oldStyleCaption << '\n'
+        << "Луна: " << r.moonHint << '\n';
+    for (const std::string& line : r.listing) out << line << '\n';
+    out << '\n'
+        << "Год: " << r.yearAnimal.hint << " (" << r.yearAnimal.icon << ")\n"
+        << "Знак: " << r.sunSign.hint << " (" << r.sunSign.icon << ")\n"
+        << "Картинка: " << r.picture << "\n\n";
+}
+
+void PrintDayJson(std::ostream& out, const DayReport& r, const std::vector<std::string>& lunarView,
+                  const std::vector<std::string>& weekdayView) {
+    out << "{\"date\":" << JsonString(IsoDate(r.date)) << ",\"weekday\":" << JsonString(r.weekday)
+        << ",\"date_caption\":" << JsonString(r.dateCaption)
+        << ",\"old_style_caption\":" << JsonString(r.oldStyleCaption)
+        << ",\"lunar_day\":" << r.lunarDay << ",\"moon_hint\":" << JsonString(r.moonHint)
+        << ",\"shade_offset\":" << r.shadeOffset << ",\"listing\":";
+    JsonLines(out, r.listing);
+    out << ",\"picture\":" << JsonString(r.picture) << ",\"year_animal\":";
+    JsonIcon(out, r.yearAnimal);
+    out << ",\"sun_sign\":";
+    JsonIcon(out, r.sunSign);
+    out << ",\"lunar_view\":";
+    JsonLines(out, lunarView);
+    out << ",\"weekday_view\":";
+    JsonLines(out, weekdayView);
+    out << "}\n";
+}
+
+}  // namespace svyatolist

@@ -1,0 +1,72 @@
+// The fixed texts of the day report: month and weekday names, section headers, not-found texts,
+// the movable feasts, the year animals and the Sun signs. UTF-8.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "dates/calendar.h"
+
+namespace svyatolist {
+
+// Genitive month names with one blank on each side, index 1..12 (0 unused): " января ".
+std::string_view MonthGenitive(std::int32_t month);
+
+// Nominative month names for the month list, index 0..11: "Январь".
+inline constexpr std::array<std::string_view, 12> kMonthNames = {
+    "Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+    "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+
+// Weekday names by weekday number 1 = Sunday ... 7 = Saturday.
+std::string_view WeekdayName(std::int32_t weekdayNumber);
+
+// The weekday paragraphs of the weekday view, by weekday number.
+std::string_view WeekdayParagraph(std::int32_t weekdayNumber);
+
+// Record files, relative to the data root.
+namespace files {
+inline constexpr std::string_view kMovable = "data/mov.dat";
+inline constexpr std::string_view kDates = "data/dates.dat";
+inline constexpr std::string_view kOwn = "data/own.dat";
+inline constexpr std::string_view kChurch = "data/church.dat";
+inline constexpr std::string_view kNames = "data/names.dat";
+inline constexpr std::string_view kPictures = "data/pictures.dat";
+inline constexpr std::string_view kMoon = "data/moon.dat";
+}  // namespace files
+
+// Section headers: 19 blanks and the words.
+inline constexpr std::string_view kHeaderToday = "                   Сегодняшние праздники и даты:";
+inline constexpr std::string_view kHeaderOwn = "                   Из личных праздников:";
+inline constexpr std::string_view kHeaderChurch = "                   Православная церковь отмечает:";
+inline constexpr std::string_view kHeaderNames = "                   Сегодня именинники:";
+
+inline constexpr std::string_view kNoDates = "ничего не найдено";
+inline constexpr std::string_view kNoOwn = "сегодня ничего нет";
+inline constexpr std::string_view kNoChurch = "записей о праздниках не найдено";
+inline constexpr std::string_view kNoNames = "таковых не найдено";
+inline constexpr std::string_view kDefaultPicture = "/cal.bmp";
+inline constexpr std::string_view kLunarDaySuffix = "-й лунный день";
+
+// The feasts that move with Easter: how each is computed, its listing line and its picture.
+// Listed in the order of the listing; the first that falls on a day gives that day's picture.
+struct MovableFeast {
+    DateTriple (*date)(std::int32_t year);
+    std::string_view listing;
+    std::string_view picture;
+};
+const std::array<MovableFeast, 4>& MovableFeasts();
+
+// An icon path and its hint.
+struct SignIcon {
+    std::string_view icon;
+    std::string_view hint;
+};
+
+// The animal of the year: year modulo 12.
+SignIcon YearAnimal(std::int32_t year);
+
+// The zodiac sign the Sun stands in on a day of the year.
+SignIcon SunSign(std::int32_t month, std::int32_t day);
+
+}  // namespace svyatolist
