@@ -1,0 +1,45 @@
+// The error texts of the program and the error raised by handlers. Every layer reports through
+// this one type; the window shows it in the error box.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace svyatolist {
+
+// An error raised inside an event handler; the handler ends and the error box shows the text.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace messages {
+inline constexpr std::string_view kInvalidDateEncode = "Invalid argument to date encode";
+inline constexpr std::string_view kCannotOpenFile = "Cannot open file %s";
+inline constexpr std::string_view kUnknownExtension = "Unknown picture file extension (.%s)";
+inline constexpr std::string_view kBitmapNotValid = "Bitmap image is not valid";
+inline constexpr std::string_view kIconNotValid = "Icon image is not valid";
+inline constexpr std::string_view kMetafileNotValid = "Metafile is not valid";
+inline constexpr std::string_view kUnableToWrite = "Unable to write to %s";
+}  // namespace messages
+
+// The pattern with its "%s" replaced by the argument.
+inline std::string FormatMessage(std::string_view pattern, std::string_view argument) {
+    std::string text(pattern);
+    if (const auto at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, argument);
+    }
+    return text;
+}
+
+// The text as the error box shows it: a full stop is appended when the last character's code
+// is above that of the full stop, so not after a closing bracket. (A multi-byte UTF-8
+// character ends in a byte above 127.)
+inline std::string ErrorBoxText(std::string_view text) {
+    std::string shown(text);
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown.push_back('.');
+    return shown;
+}
+
+}  // namespace svyatolist
