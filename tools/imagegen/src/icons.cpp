@@ -1,0 +1,125 @@
+// Icons of the year's animal and of the Sun's zodiac sign, and the two mouse cursors.
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <array>
+
+#include "kit.h"
+#include "pictures.h"
+
+namespace imagegen {
+namespace {
+
+// Emoji of the twelve animals in the order of year mod 12.
+constexpr std::array<char32_t, 12> kAnimals = {
+    0x1F412,  // monkey
+    0x1F413,  // rooster
+    0x1F415,  // dog
+    0x1F417,  // boar
+    0x1F400,  // rat
+    0x1F402,  // ox
+    0x1F405,  // tiger
+    0x1F407,  // rabbit
+    0x1F409,  // dragon
+    0x1F40D,  // snake
+    0x1F40E,  // horse
+    0x1F410,  // goat
+};
+
+struct Sign {
+    char32_t glyph;
+    std::uint32_t colour;  // by element: fire, earth, air, water
+};
+
+// 1 Aquarius ... 12 Capricorn.
+constexpr std::array<Sign, 12> kSigns = {{
+    {0x2652, 0x3a8ee0},  // Aquarius, air
+    {0x2653, 0x2f6fb0},  // Pisces, water
+    {0x2648, 0xd8402a},  // Aries, fire
+    {0x2649, 0x4f9a3a},  // Taurus, earth
+    {0x264A, 0x3a8ee0},  // Gemini, air
+    {0x264B, 0x2f6fb0},  // Cancer, water
+    {0x264C, 0xd8402a},  // Leo, fire
+    {0x264D, 0x4f9a3a},  // Virgo, earth
+    {0x264E, 0x3a8ee0},  // Libra, air
+    {0x264F, 0x2f6fb0},  // Scorpio, water
+    {0x2650, 0xd8402a},  // Sagittarius, fire
+    {0x2651, 0x4f9a3a},  // Capricorn, earth
+}};
+
+}  // namespace
+
+QImage animalIcon(int r) {
+    QImage img = canvas(32, 32);
+    QPainter p(&img);
+    antialiased(p);
+    emoji(p, QRectF(0, 0, 32, 32), kAnimals.at(static_cast<std::size_t>(r)));
+    return img;
+}
+
+QImage signIcon(int n) {
+    const Sign& sign = kSigns.at(static_cast<std::size_t>(n - 1));
+    QImage img = canvas(32, 32);
+    QPainter p(&img);
+    antialiased(p);
+    const QColor base = hex(sign.colour);
+    QRadialGradient g(QPointF(12, 10), 22);
+    g.setColorAt(0, mix(base, Qt::white, 0.45));
+    g.setColorAt(0.7, base);
+    g.setColorAt(1, base.darker(140));
+    p.setPen(QPen(base.darker(170), 1.0));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    const QString s = QString::fromUcs4(&sign.glyph, 1);
+    text(p, QPointF(16, 16), s, font("DejaVu Sans", 22, QFont::Bold), Qt::white, base.darker(200),
+         1.6);
+    return img;
+}
+
+QImage cursorArrow() {
+    QImage img = canvas(32, 32);
+    QPainter p(&img);
+    antialiased(p);
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(1, 20);
+    arrow.lineTo(5.5, 15.5);
+    arrow.lineTo(9, 23);
+    arrow.lineTo(12, 21.5);
+    arrow.lineTo(8.5, 14.5);
+    arrow.lineTo(14.5, 14.5);
+    arrow.closeSubpath();
+    QLinearGradient g(1, 1, 12, 22);
+    g.setColorAt(0, hex(0x3050c0));
+    g.setColorAt(1, hex(0x6a2a9a));
+    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(g);
+    p.drawPath(arrow);
+    star(p, QPointF(18.5, 21), 4.5, 1.8, 5, hex(0xffd040), hex(0x8a5a00));
+    return img;
+}
+
+QImage cursorHand() {
+    QImage img = canvas(32, 32);
+    QPainter p(&img);
+    antialiased(p);
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(7.5, 1, 4, 15), 2, 2);
+    hand.addRoundedRect(QRectF(11.5, 8, 3.6, 9), 1.8, 1.8);
+    hand.addRoundedRect(QRectF(15.1, 9, 3.6, 8.5), 1.8, 1.8);
+    hand.addRoundedRect(QRectF(18.7, 10.5, 3.4, 8), 1.7, 1.7);
+    hand.addRoundedRect(QRectF(7.5, 13, 14.6, 11), 4, 4);
+    QPainterPath thumb;
+    thumb.moveTo(8, 15);
+    thumb.lineTo(4, 12.5);
+    thumb.cubicTo(2, 11.5, 1, 14, 3, 15.5);
+    thumb.lineTo(8, 21);
+    thumb.closeSubpath();
+    hand = hand.united(thumb).simplified();
+    p.setPen(QPen(hex(0x202020), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(hex(0xffffff));
+    p.drawPath(hand);
+    p.fillRect(QRectF(9, 24.5, 12, 4), hex(0x3050c0));
+    return img;
+}
+
+}  // namespace imagegen
