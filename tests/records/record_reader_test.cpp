@@ -1,0 +1,190 @@
+#include "records/record_reader.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace svyatolist {
+namespace {
+
+// A record file in a temporary folder, written byte for byte.
+class TempFile {
+public:
+    explicit TempFile(const std::string& bytes) {
+        static int counter = 0;
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("svy_records_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
+                    .string();
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+    ~TempFile() { std::filesystem::remove(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::optional<std::string> Find(const std::string& bytes, const std::string& key, int count,
+                                const std::string& first = " ") {
+    TempFile file(bytes);
+    RecordReader reader;
+    std::string text;
+    if (!LookupRecord(reader, file.path(), key, count, first, text)) return std::nullopt;
+    return text;
+}
+
+// Windows-1251 bytes of UTF-8 text, through the C library's converter.
+std::string Cp1251(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP1251", "UTF-8");
+    std::string in = utf8;
+    std::string out(in.size() * 2 + 1, '\0');
+    char* inp = in.data();
+    char* outp = out.data();
+    std::size_t inLeft = in.size();
+    std::size_t outLeft = out.size();
+    iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+TEST(FindRecord, KeyPlacesAndTexts) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string key;
+        int count;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"key on line 1 is never found", "01.01 title@\r\n", "01.01", 5, std::nullopt},
+        {"plain key", "t\r\n01.01 Новый год@\r\n", "01.01", 5, "  Новый год"},
+        {"blank before the key", "t\r\n 01.01 x@", "01.01", 5, "  x"},
+        {"blank inside the key", "t\r\n01 .01 x@", "01.01", 5, "  x"},
+        {"more key characters than read", "t\r\n01.011 x@", "01.01", 5, " 1 x"},
+        {"three lines keep their breaks", "t\r\n01.01 a\r\nb\r\nc@", "01.01", 5, "  a\r\nb\r\nc"},
+        {"no @ runs to the end", "t\r\n01.01 tail", "01.01", 5, "  tail"},
+        {"key at the very end", "t\r\n01.01", "01.01", 5, " "},
+        {"first of two with one key", "t\r\n01.01 A@\r\n01.01 B@", "01.01", 5, "  A"},
+        {"what follows @ is ignored", "t\r\n01.01 A@ rest\r\n02.01 B@", "02.01", 5, "  B"},
+        {"continuation line read as a key", "t\r\n01.01 a\r\n02.01 b@", "02.01", 5, "  b"},
+        {"case matters", "t\r\nП.7.05 x@", "п.7.05", 6, std::nullopt},
+        {"short line gives a short key", "t\r\n01.0\r\n1 x@", "01.01", 5, std::nullopt},
+        {"Ctrl-Z hides what follows", "t\r\n01.01 a@\x1a\r\n02.01 b@", "02.01", 5, std::nullopt},
+        {"Ctrl-Z ends a text", "t\r\n01.01 a\x1a b@", "01.01", 5, "  a"},
+        {"moon key alone on its line", "t\r\n05\r\ntext@", "05", 3, " \r\ntext"},
+        {"moon key with blanks after it", "t\r\n05  \r\ntext@", "05", 3, " \r\ntext"},
+        {"moon key followed by words", "t\r\n05 words\r\ntext@", "05", 3, std::nullopt},
+        {"line feeds alone end lines", "t\n01.01 a\n02.01 b@", "02.01", 5, "  b"},
+        {"carriage returns alone end lines", "t\r01.01 a@", "01.01", 5, "  a"},
+        {"empty file", "", "01.01", 5, std::nullopt},
+        {"single line", "01.01 a@", "01.01", 5, std::nullopt},
+        {"NUL bytes are blanks", std::string("t\r\n\0" "01.01 a@", 12), "01.01", 5, "  a"},
+        {"picture name follows the key", "t\r\n07.01rozhdestvo.bmp@", "07.01", 5,
+         "/rozhdestvo.bmp"},
+    };
+    for (const Case& c : cases) {
+        const std::string first = c.text && c.text->rfind('/', 0) == 0 ? "/" : " ";
+        EXPECT_EQ(Find(c.file, c.key, c.count, first), c.text) << c.name;
+    }
+}
+
+TEST(FindRecord, Windows1251AndUtf8FilesGiveTheSameTexts) {
+    const std::string utf8 = "Заголовок\r\n21.01 Пример текста; ёжик «в тумане» №1@\r\n"
+                             "п.7.05 Последнее воскресенье мая@\r\n";
+    const std::string cp1251 = Cp1251(utf8);
+    ASSERT_NE(cp1251, utf8);
+    for (const std::string& file : {utf8, cp1251, "\xEF\xBB\xBF" + utf8}) {
+        EXPECT_EQ(Find(file, "21.01", 5), "  Пример текста; ёжик «в тумане» №1");
+        // The last-week key counts "п" as one character in both encodings.
+        EXPECT_EQ(Find(file, "п.7.05", 6), "  Последнее воскресенье мая");
+    }
+}
+
+TEST(FindRecord, InvalidUtf8IsReadAsWindows1251) {
+    // "Пр" in UTF-8 followed by a stray byte: not valid UTF-8, so every byte is one character.
+    const std::string file = "t\r\n01.01 \xD0\x9F\xD1\x80\xFF@";
+    EXPECT_EQ(Find(file, "01.01", 5), "  \xD0\xA0\xD1\x9F\xD0\xA1\xD0\x82\xD1\x8F");
+}
+
+TEST(FindRecord, ByteOrderMarkFileWithBrokenBytesStillGivesValidUtf8) {
+    const std::string file = "\xEF\xBB\xBFt\r\n01.01 a\xC3(b@";
+    EXPECT_EQ(Find(file, "01.01", 5), "  a\xEF\xBF\xBD(b");
+}
+
+TEST(FindRecord, MissingFileAndFolderReadAsEmpty) {
+    RecordReader reader;
+    EXPECT_FALSE(reader.Open("/nonexistent/svyatolist/dates.dat"));
+    EXPECT_FALSE(reader.FindRecord("01.01", 5));
+    reader.Close();
+    reader.Close();
+    EXPECT_FALSE(reader.Open(std::filesystem::temp_directory_path().string()));
+    EXPECT_FALSE(reader.FindRecord("01.01", 5));
+}
+
+TEST(FindRecord, RewindSearchesTheSameFileAgain) {
+    TempFile file("t\r\n2.7.05 second Sunday@\r\nп.7.05 last Sunday@\r\n");
+    RecordReader reader;
+    ASSERT_TRUE(reader.Open(file.path()));
+    ASSERT_TRUE(reader.FindRecord("2.7.05", 6));
+    EXPECT_EQ(reader.ReadRecordText(" "), "  second Sunday");
+    reader.Rewind();
+    ASSERT_TRUE(reader.FindRecord("п.7.05", 6));
+    EXPECT_EQ(reader.ReadRecordText(" "), "  last Sunday");
+    reader.Rewind();
+    EXPECT_FALSE(reader.FindRecord("1.7.05", 6));
+}
+
+// Records past the reader's buffer size, and a UTF-8 character split across two buffers.
+TEST(FindRecord, LargeFilesAcrossBufferEdges) {
+    std::string file = "t\r\n";
+    for (int i = 0; i < 20000; ++i) file += "x" + std::to_string(i) + " filler line ё\r\n";
+    file += "31.12 Ёлка@\r\n";
+    EXPECT_EQ(Find(file, "31.12", 5), "  Ёлка");
+    for (std::size_t pad = 0; pad < 4; ++pad) {
+        std::string edge = "t\r\n" + std::string(64 * 1024 - 10 + pad, 'a') + "\r\n01.01 ёё@";
+        EXPECT_EQ(Find(edge, "01.01", 5), "  ёё") << pad;
+    }
+}
+
+TEST(FindRecord, HostileContentNeverHangs) {
+    std::string longLine(8 * 1024 * 1024, 'z');
+    EXPECT_EQ(Find("t\r\n" + longLine + "\r\n01.01 a@", "01.01", 5), "  a");
+    std::string blanks = "t\r\n" + std::string(4 * 1024 * 1024, ' ') + "01.01 b@";
+    EXPECT_EQ(Find(blanks, "01.01", 5), "  b");
+    std::string garbage;
+    for (int i = 0; i < 1 << 20; ++i) garbage.push_back(static_cast<char>((i * 2654435761U) >> 13));
+    EXPECT_NO_THROW(Find(garbage, "01.01", 5));
+    EXPECT_NO_THROW(Find(garbage, "п.7.05", 6));
+}
+
+TEST(Windows1251, TableMatchesTheSystemConverter) {
+    iconv_t cd = iconv_open("UTF-8", "CP1251");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        char out[8] = {};
+        char* inp = &in;
+        char* outp = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        const bool converted = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1);
+        std::string ours;
+        AppendUtf8(ours, Windows1251ToUnicode(static_cast<unsigned char>(b)));
+        if (converted) {
+            EXPECT_EQ(ours, std::string(out, sizeof out - outLeft)) << b;
+            EXPECT_EQ(UnicodeToWindows1251(Windows1251ToUnicode(static_cast<unsigned char>(b))), b);
+        } else {
+            EXPECT_EQ(b, 0x98);
+        }
+    }
+    iconv_close(cd);
+}
+
+}  // namespace
+}  // namespace svyatolist

@@ -1,0 +1,285 @@
+#include "report/day_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "report/keys.h"
+
+namespace svyatolist {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data root in a temporary folder with the record files a test writes.
+class DataRoot {
+public:
+    DataRoot() {
+        static int counter = 0;
+        root_ = fs::temp_directory_path() /
+                ("svy_report_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::create_directories(root_ / "data");
+    }
+    ~DataRoot() { fs::remove_all(root_); }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        fs::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative, std::ios::binary) << bytes;
+    }
+    std::string path() const { return root_.string(); }
+    std::string sub(const std::string& name) const { return (root_ / name).string(); }
+
+private:
+    fs::path root_;
+};
+
+DayReport Report(DateTriple date, const DataRoot& root) {
+    RecordReader reader;
+    return BuildDayReport(date, DataFolder(root.path()), reader);
+}
+
+TEST(Captions, Table) {
+    struct Case {
+        DateTriple date;
+        const char* caption;
+        const char* oldStyle;
+        const char* weekday;
+    };
+    const Case cases[] = {
+        {{2024, 1, 7}, "7 января 2024 года", "по старому стилю 25 декабря 2023 года", "Воскресенье"},
+        {{2024, 3, 1}, "1 марта 2024 года", "по старому стилю 17 февраля 2024 года", "Пятница"},
+        {{2024, 2, 29}, "29 февраля 2024 года", "по старому стилю 16 февраля 2024 года", "Четверг"},
+        {{2025, 1, 10}, "10 января 2025 года", "по старому стилю 28 декабря 2024 года", "Пятница"},
+        {{1812, 9, 7}, "7 сентября 1812 года", "по старому стилю 26 августа 1812 года",
+         "Понедельник"},
+        {{1, 1, 1}, "1 января 1 года", "по старому стилю 3 января 1 года", "Понедельник"},
+        {{2000, 1, 1}, "1 января 2000 года", "по старому стилю 19 декабря 1999 года", "Суббота"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DateCaption(c.date), c.caption);
+        EXPECT_EQ(OldStyleCaption(c.date), c.oldStyle);
+        EXPECT_EQ(WeekdayName(WeekdayNumber(c.date)), c.weekday);
+    }
+}
+
+TEST(Keys, Table) {
+    EXPECT_EQ(DayKey({2024, 1, 7}), "07.01");
+    EXPECT_EQ(DayKey({2024, 12, 31}), "31.12");
+    EXPECT_EQ(MovableKey({2024, 5, 12}), "2.7.05");
+    EXPECT_EQ(MovableKey({2024, 5, 29}), "5.3.05");
+    EXPECT_EQ(MovableKey({2024, 5, 31}), "5.5.05");
+    EXPECT_EQ(LastWeekKey({2024, 5, 26}), "п.7.05");
+    struct Bound {
+        DateTriple none;
+        DateTriple first;
+    };
+    const Bound bounds[] = {{{2024, 2, 20}, {2024, 2, 21}},
+                            {{2023, 2, 20}, {2023, 2, 21}},
+                            {{2024, 4, 22}, {2024, 4, 23}},
+                            {{2024, 11, 22}, {2024, 11, 23}},
+                            {{2024, 5, 23}, {2024, 5, 24}},
+                            {{2024, 1, 23}, {2024, 1, 24}}};
+    for (const Bound& b : bounds) {
+        EXPECT_FALSE(LastWeekKey(b.none).has_value()) << b.none.month;
+        EXPECT_TRUE(LastWeekKey(b.first).has_value()) << b.first.month;
+    }
+    EXPECT_EQ(LunarKey(7), "07");
+    EXPECT_EQ(LunarKey(23), "23");
+}
+
+TEST(Millennium, LinesAndPlurals) {
+    struct Case {
+        DateTriple date;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{2000, 12, 31}, "До начала третьего тысячелетия осталось 0 дней"},
+        {{2001, 1, 1}, "С начала третьего тысячелетия прошло 1 день"},
+        {{2000, 12, 20}, "До начала третьего тысячелетия осталось 11 дней"},
+        {{2000, 12, 19}, "До начала третьего тысячелетия осталось 12 дней"},
+        {{2001, 1, 12}, "С начала третьего тысячелетия прошло 12 дней"},
+        {{2000, 12, 10}, "До начала третьего тысячелетия осталось 21 день"},
+        {{2001, 1, 22}, "С начала третьего тысячелетия прошло 22 дня"},
+        {{2001, 4, 21}, "С начала третьего тысячелетия прошло 111 дней"},
+        {{2001, 4, 24}, "С начала третьего тысячелетия прошло 114 дней"},
+        {{2001, 4, 25}, "С начала третьего тысячелетия прошло 115 дней"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MillenniumLine(c.date), c.line);
+}
+
+TEST(MoonStage, OffsetsOfEveryLunarDay) {
+    const std::int32_t expected[30] = {-2,  -4,  -7,  -9,  -11, -13, -15, -17, -20, -22,
+                                       -24, -26, -28, -31, 31,  29,  27,  25,  22,  20,
+                                       18,  16,  14,  12,  9,   7,   5,   3,   1,   -2};
+    for (int l = 1; l <= 30; ++l) EXPECT_EQ(ShadeOffset(l), expected[l - 1]) << l;
+    DataRoot root;
+    const DayReport r = Report({2024, 4, 8}, root);
+    EXPECT_EQ(r.lunarDay, 30);
+    EXPECT_EQ(r.moonHint, "30-й лунный день");
+    EXPECT_EQ(r.shadeOffset, -2);
+}
+
+TEST(Listing, EveryFileMissing) {
+    DataRoot root;
+    const DayReport r = Report({2024, 5, 5}, root);  // Easter 2024
+    const std::vector<std::string> expected = {
+        "",
+        "                   Сегодняшние праздники и даты:",
+        "ничего не найдено",
+        "",
+        "                   Из личных праздников:",
+        "сегодня ничего нет",
+        "",
+        "                   Православная церковь отмечает:",
+        "Светлое Христово Воскресение (Пасха);",
+        "записей о праздниках не найдено",
+        "",
+        "                   Сегодня именинники:",
+        "таковых не найдено",
+        "",
+        "С начала третьего тысячелетия прошло 8526 дней",
+    };
+    EXPECT_EQ(r.listing, expected);
+    EXPECT_EQ(r.picture, "images/pasha.bmp");
+}
+
+TEST(Listing, RecordsOfEveryFileInOrder) {
+    DataRoot root;
+    root.Write("data/mov.dat", "Скользящие\r\n4.7.05 Четвёртое воскресенье мая@\r\n"
+                               "п.7.05 Последнее воскресенье мая;\r\n вторая строка@\r\n");
+    root.Write("data/dates.dat", "Даты\r\n26.05 День российского предпринимательства.@");
+    root.Write("data/own.dat", "Свои\r\n26.05 День рождения Маши@");
+    root.Write("data/church.dat", "Церковь\r\n26.05 Память святых.@");
+    root.Write("data/names.dat", "Имена\r\n26.05 Мужские: Глеб.@");
+    const DayReport r = Report({2024, 5, 26}, root);
+    const std::vector<std::string> expected = {
+        "",
+        "                   Сегодняшние праздники и даты:",
+        "  Четвёртое воскресенье мая",
+        "  Последнее воскресенье мая;",
+        " вторая строка",
+        "  День российского предпринимательства.",
+        "",
+        "                   Из личных праздников:",
+        "  День рождения Маши",
+        "",
+        "                   Православная церковь отмечает:",
+        "  Память святых.",
+        "",
+        "                   Сегодня именинники:",
+        "  Мужские: Глеб.",
+        "",
+        "С начала третьего тысячелетия прошло 8547 дней",
+    };
+    EXPECT_EQ(r.listing, expected);
+    // 23 May (a Thursday) uses the movable key only; 24 May both.
+    root.Write("data/mov.dat", "t\r\n4.4.05 A@\r\nп.4.05 B@\r\n4.5.05 C@\r\nп.5.05 D@\r\n");
+    const DayReport thursday = Report({2024, 5, 23}, root);
+    EXPECT_EQ(thursday.listing[2], "  A");
+    EXPECT_EQ(thursday.listing[3], "ничего не найдено");
+    const DayReport friday = Report({2024, 5, 24}, root);
+    EXPECT_EQ(friday.listing[2], "  C");
+    EXPECT_EQ(friday.listing[3], "  D");
+}
+
+TEST(Listing, MovableFeastsStandBeforeTheChurchRecord) {
+    DataRoot root;
+    root.Write("data/church.dat", "t\r\n20.06 Память дня.@\r\n");
+    const DayReport trinity = Report({2100, 6, 20}, root);  // Trinity 2100
+    ASSERT_GE(trinity.listing.size(), 10U);
+    EXPECT_EQ(trinity.listing[8], "Сошествие Святого Духа на апостолов (Святая Троица);");
+    EXPECT_EQ(trinity.listing[9], "  Память дня.");
+    EXPECT_EQ(trinity.picture, "images/troitsa.bmp");
+    EXPECT_EQ(Report({2024, 4, 28}, root).picture, "images/verba.bmp");
+    EXPECT_EQ(Report({2024, 6, 13}, root).picture, "images/spas.bmp");
+}
+
+TEST(Pictures, RecordDefaultAndFeast) {
+    DataRoot root;
+    EXPECT_EQ(Report({2024, 1, 7}, root).picture, "images/cal.bmp");
+    root.Write("data/pictures.dat", "Картинки\r\n07.01rozhdestvo.bmp@\r\n05.05spring.bmp@\r\n");
+    EXPECT_EQ(Report({2024, 1, 7}, root).picture, "images/rozhdestvo.bmp");
+    EXPECT_EQ(Report({2024, 1, 8}, root).picture, "images/cal.bmp");
+    EXPECT_EQ(Report({2024, 5, 5}, root).picture, "images/pasha.bmp");  // Easter wins
+    EXPECT_EQ(Report({2025, 5, 5}, root).picture, "images/spring.bmp");
+}
+
+TEST(Signs, YearAnimalsAndSunSigns) {
+    EXPECT_EQ(YearAnimal(2000).hint, "год дракона");
+    EXPECT_EQ(YearAnimal(2024).icon, "images/O_08.ico");
+    EXPECT_EQ(YearAnimal(2016).hint, "год обезьяны");
+    EXPECT_EQ(YearAnimal(2019).hint, "год кабана (свиньи)");
+    struct Case {
+        std::int32_t month, day;
+        const char* hint;
+    };
+    const Case cases[] = {{1, 20, "Солнце в Козероге"}, {1, 21, "Солнце в Водолее"},
+                          {6, 21, "Солнце в Близнецах"}, {6, 22, "Солнце в Раке"},
+                          {8, 23, "Солнце во Льве"},     {8, 24, "Солнце в Деве"},
+                          {2, 29, "Солнце в Рыбах"},     {12, 21, "Солнце в Стрельце"},
+                          {12, 22, "Солнце в Козероге"}, {12, 31, "Солнце в Козероге"}};
+    for (const Case& c : cases) EXPECT_EQ(SunSign(c.month, c.day).hint, c.hint);
+    // Exactly one range holds on every day of a leap year, and they run in order.
+    std::string previous;
+    int changes = 0;
+    for (std::int32_t m = 1; m <= 12; ++m) {
+        for (std::int32_t d = 1; d <= DaysInMonth(2024, m); ++d) {
+            const std::string icon(SunSign(m, d).icon);
+            if (icon != previous) ++changes;
+            previous = icon;
+        }
+    }
+    EXPECT_EQ(changes, 13);  // Capricorn at both ends of the year
+}
+
+TEST(Views, LunarDayAndWeekday) {
+    DataRoot root;
+    RecordReader reader;
+    const DataFolder folder(root.path());
+    // 7 January 2000 is lunar day 1.
+    EXPECT_EQ(LunarDayView({2000, 1, 7}, folder, reader),
+              (std::vector<std::string>{"", "1-й лунный день"}));
+    root.Write("data/moon.dat", "01\r\nnever: line 1\r\n01\r\nПервый день.\r\nВторая строка.@\r\n"
+                                "07 words\r\nnot a key@\r\n");
+    EXPECT_EQ(LunarDayView({2000, 1, 7}, folder, reader),
+              (std::vector<std::string>{"", "1-й лунный день", " ", "Первый день.",
+                                        "Вторая строка."}));
+    // 13 January 2000: lunar day 7, whose only key line carries words.
+    EXPECT_EQ(LunarDayView({2000, 1, 13}, folder, reader),
+              (std::vector<std::string>{"", "7-й лунный день"}));
+    const auto saturday = WeekdayView({2000, 1, 1});
+    ASSERT_EQ(saturday.size(), 2U);
+    EXPECT_EQ(saturday[0], "");
+    EXPECT_EQ(saturday[1].rfind("Суббота - день Сатурна. Благоприятствующий металл - свинец.", 0), 0U);
+    EXPECT_EQ(WeekdayView({2024, 1, 5})[1].rfind(" Пятница - день Венеры.", 0), 0U);
+    for (std::int32_t w = 1; w <= 7; ++w) {
+        const std::size_t len = WeekdayParagraph(w).size() / 2;  // roughly characters
+        EXPECT_GE(len, 150U) << w;
+        EXPECT_LE(len, 450U) << w;
+    }
+}
+
+TEST(MemoText, LineBreaksOfEveryKind) {
+    std::vector<std::string> lines;
+    AppendMemoText(lines, "a\r\nb\rc\nd");
+    AppendMemoText(lines, "end\r\n");
+    AppendMemoText(lines, "");
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "end", "", ""}));
+}
+
+TEST(DataFolder, UserFilesStandInForDeliveredOnes) {
+    DataRoot root;
+    root.Write("data/own.dat", "t\r\n01.01 delivered@");
+    root.Write("user/own.dat", "t\r\n01.01 mine@");
+    root.Write("data/dates.dat", "t\r\n01.01 Новый год@");
+    RecordReader reader;
+    const DataFolder folder(root.path(), root.sub("user"));
+    const DayReport r = BuildDayReport({2024, 1, 1}, folder, reader);
+    EXPECT_EQ(r.listing[2], "  Новый год");
+    EXPECT_EQ(r.listing[5], "  mine");
+    EXPECT_EQ(folder.Resolve("images/cal.bmp"), root.sub("images/cal.bmp"));
+}
+
+}  // namespace
+}  // namespace svyatolist
