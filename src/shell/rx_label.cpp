@@ -1,0 +1,109 @@
+#include "shell/rx_label.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace svyatolist {
+
+TRxLabel::TRxLabel(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void TRxLabel::setCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    updateGeometry();
+    update();
+}
+
+void TRxLabel::setShadowColor(const QColor& color) {
+    shadowColor_ = color;
+    update();
+}
+
+QColor TRxLabel::shadowColor() const {
+    return shadowColor_.isValid() ? shadowColor_ : palette().color(QPalette::Light);
+}
+
+void TRxLabel::setShadowPos(ShadowPos pos) {
+    shadowPos_ = pos;
+    update();
+}
+
+void TRxLabel::setShadowSize(int size) {
+    shadowSize_ = std::max(0, size);
+    updateGeometry();
+    update();
+}
+
+void TRxLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void TRxLabel::setWordWrap(bool on) {
+    wordWrap_ = on;
+    updateGeometry();
+    update();
+}
+
+void TRxLabel::setTextColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor TRxLabel::textColor() const { return palette().color(QPalette::WindowText); }
+
+int TRxLabel::textFlags() const {
+    int flags = static_cast<int>(alignment_);
+    if (wordWrap_) flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+// The shadow takes shadowSize pixels on its side, so both copies stay inside the label.
+QRect TRxLabel::textRect() const {
+    const QRect r = rect();
+    if (shadowPos_ == ShadowPos::LeftTop) return r.adjusted(shadowSize_, shadowSize_, 0, 0);
+    return r.adjusted(0, 0, -shadowSize_, -shadowSize_);
+}
+
+QRect TRxLabel::shadowRect() const {
+    const int d = shadowPos_ == ShadowPos::LeftTop ? -shadowSize_ : shadowSize_;
+    return textRect().translated(d, d);
+}
+
+QSize TRxLabel::sizeHint() const {
+    const QFontMetrics fm(font());
+    const int available = wordWrap_ && width() > 0 ? width() - shadowSize_ : QWIDGETSIZE_MAX;
+    const QRect bounds =
+        fm.boundingRect(QRect(0, 0, available, QWIDGETSIZE_MAX), textFlags(), caption_);
+    return bounds.size() + QSize(shadowSize_, shadowSize_);
+}
+
+QSize TRxLabel::minimumSizeHint() const { return sizeHint(); }
+
+void TRxLabel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setFont(font());
+    const int flags = textFlags();
+    if (shadowSize_ > 0) {
+        painter.setPen(shadowColor());
+        painter.drawText(shadowRect(), flags, caption_);
+    }
+    painter.setPen(isEnabled() ? textColor()
+                               : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(textRect(), flags, caption_);
+}
+
+void TRxLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        updateGeometry();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace svyatolist

@@ -1,0 +1,126 @@
+#include "shell/rx_speed_button.h"
+
+#include <qdrawutil.h>
+#include <QBitmap>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace svyatolist {
+
+TRxSpeedButton::TRxSpeedButton(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    setAutoFillBackground(false);
+}
+
+void TRxSpeedButton::setGlyph(const QPixmap& strip, int numGlyphs) {
+    strip_ = strip;
+    numGlyphs_ = numGlyphs >= 1 && numGlyphs <= 4 ? numGlyphs : 1;
+    rebuildCells();
+}
+
+void TRxSpeedButton::setTransparentColor(const QColor& color) {
+    transparentColor_ = color;
+    rebuildCells();
+}
+
+void TRxSpeedButton::setCaption(const QString& caption) {
+    setText(caption);
+    updateGeometry();
+    update();
+}
+
+void TRxSpeedButton::rebuildCells() {
+    cells_.clear();
+    if (!strip_.isNull()) {
+        const int cellWidth = strip_.width() / numGlyphs_;
+        for (int i = 0; i < numGlyphs_ && cellWidth > 0; ++i) {
+            QPixmap cell = strip_.copy(i * cellWidth, 0, cellWidth, strip_.height());
+            if (transparentColor_.isValid()) {
+                cell.setMask(cell.createMaskFromColor(transparentColor_, Qt::MaskInColor));
+            }
+            cells_.push_back(cell);
+        }
+    }
+    updateGeometry();
+    update();
+}
+
+TRxSpeedButton::GlyphState TRxSpeedButton::glyphState() const {
+    if (!isEnabled()) return GlyphState::Disabled;
+    if (isDown()) return GlyphState::Pressed;
+    if (isChecked()) return GlyphState::Down;
+    return GlyphState::Normal;
+}
+
+QPixmap TRxSpeedButton::glyphFor(GlyphState state) const {
+    if (cells_.isEmpty()) return {};
+    const auto index = static_cast<qsizetype>(state);
+    if (index < cells_.size()) return cells_[index];
+    if (state == GlyphState::Disabled) {
+        QStyleOption option;
+        option.initFrom(this);
+        return style()->generatedIconPixmap(QIcon::Disabled, cells_[0], &option);
+    }
+    return cells_[0];
+}
+
+QSize TRxSpeedButton::sizeHint() const {
+    if (!cells_.isEmpty()) return cells_[0].size() + QSize(6, 6);
+    const QFontMetrics fm(font());
+    return fm.size(Qt::TextShowMnemonic, text()) + QSize(8, 6);
+}
+
+QSize TRxSpeedButton::minimumSizeHint() const { return sizeHint(); }
+
+void TRxSpeedButton::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QRect r = rect();
+    const GlyphState state = glyphState();
+    const bool sunken = state == GlyphState::Pressed || state == GlyphState::Down;
+    if (sunken) {
+        qDrawShadePanel(&painter, r, palette(), true, 1);
+    } else if (mouseInside_ && isEnabled()) {
+        qDrawShadePanel(&painter, r, palette(), false, 1);
+    }
+    // A state without its own cell shows the normal picture pushed in by one pixel.
+    const bool ownCell = static_cast<qsizetype>(state) < cells_.size();
+    const int shift = sunken && !ownCell ? 1 : 0;
+    if (!cells_.isEmpty()) {
+        const QPixmap picture = glyphFor(state);
+        const QPoint at((r.width() - picture.width()) / 2 + shift,
+                        (r.height() - picture.height()) / 2 + shift);
+        painter.drawPixmap(at, picture);
+    } else if (!text().isEmpty()) {
+        painter.setFont(font());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled,
+                                       QPalette::ButtonText));
+        painter.drawText(r.translated(shift, shift), Qt::AlignCenter | Qt::TextShowMnemonic,
+                         text());
+    }
+}
+
+void TRxSpeedButton::enterEvent(QEnterEvent* event) {
+    mouseInside_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TRxSpeedButton::leaveEvent(QEvent* event) {
+    mouseInside_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TRxSpeedButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange) {
+        rebuildCells();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+}  // namespace svyatolist
