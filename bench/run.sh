@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of a build and the terminal report's speed and memory over long ranges.
+set -euo pipefail
+build=${1:-build}
+"$build/lookup_bench" --benchmark_counters_tabular=true
+empty=$(mktemp -d)
+trap 'rm -rf "$empty"' EXIT
+mkdir -p "$empty/data"
+echo
+echo "terminal report, 2024-01-01..2027-12-31 on the delivered data:"
+/usr/bin/time -f "  %e s, peak %M KB" "$build/svyatolist" --print 2024-01-01..2027-12-31 >/dev/null
+echo "terminal report --json, the whole of 0001-01-01..9999-12-31 with no data files:"
+/usr/bin/time -f "  %e s, peak %M KB" "$build/svyatolist" --root "$empty" --print 1-01-01..9999-12-31 --json | wc -c
