@@ -57,8 +57,9 @@ const std::string& LargeFile() {
                                   .string();
         std::ofstream out(p, std::ios::binary);
         out << "title\r\n";
-        const std::string line = "01.02 \xcf\xf0\xe0\xe7\xe4\xed\xe8\xea \xe8 \xf2\xe5\xea\xf1\xf2 "
-                                 "of a record line, long enough to look like real data@\r\n";
+        const std::string line =
+            "01.02 \xcf\xf0\xe0\xe7\xe4\xed\xe8\xea \xe8 \xf2\xe5\xea\xf1\xf2 "
+            "of a record line, long enough to look like real data@\r\n";
         for (std::size_t written = 0; written < 100u * 1024 * 1024; written += line.size()) {
             out << line;
         }

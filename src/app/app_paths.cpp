@@ -19,9 +19,9 @@ AppPaths ResolveAppPaths(const QString& rootOption) {
     } else if (holdsData(QStringLiteral(SVYATOLIST_SHARE_DIR))) {
         paths.root = QStringLiteral(SVYATOLIST_SHARE_DIR);
     } else {
-        const QString located = QStandardPaths::locate(
-            QStandardPaths::GenericDataLocation, QStringLiteral("svyatolist"),
-            QStandardPaths::LocateDirectory);
+        const QString located =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                   QStringLiteral("svyatolist"), QStandardPaths::LocateDirectory);
         paths.root = !located.isEmpty() && holdsData(located) ? located : QDir::currentPath();
     }
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -26,8 +26,8 @@ int main(int argc, char* argv[]) {
         const QDate today = QDate::currentDate();
         std::ios::sync_with_stdio(false);
         return RunTerminalReport(*cl, {today.year(), today.month(), today.day()},
-                                 paths.root.toStdString(), paths.userData.toStdString(),
-                                 std::cout, std::cerr);
+                                 paths.root.toStdString(), paths.userData.toStdString(), std::cout,
+                                 std::cerr);
     }
     QApplication app(argc, argv);
     return RunWindow(app, ResolveAppPaths(rootOption));

@@ -44,9 +44,9 @@ DateTriple DateFromJulianDayNumber(std::int32_t jdn) {
     // the era (the leap rules give 1460 / 36524 / 146096 corrections).
     const std::int32_t z = jdn - 1721120;
     const std::int32_t era = FloorDiv(z, 146097);
-    const std::int32_t doe = z - era * 146097;                                     // 0..146096
+    const std::int32_t doe = z - era * 146097;                                       // 0..146096
     const std::int32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // 0..399
-    const std::int32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);              // 0..365
+    const std::int32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // 0..365
     return FromMarchBased(yoe + era * 400, doy);
 }
 
@@ -61,9 +61,9 @@ std::int32_t JulianCalendarDayNumber(DateTriple d) {
 DateTriple JulianCalendarDate(std::int32_t jdn) {
     const std::int32_t z = jdn - 1721118;
     const std::int32_t cycle = FloorDiv(z, 1461);
-    const std::int32_t doc = z - cycle * 1461;                   // 0..1460
-    const std::int32_t yoc = (doc - doc / 1460) / 365;           // 0..3
-    const std::int32_t doy = doc - 365 * yoc;                    // 0..365
+    const std::int32_t doc = z - cycle * 1461;          // 0..1460
+    const std::int32_t yoc = (doc - doc / 1460) / 365;  // 0..3
+    const std::int32_t doy = doc - 365 * yoc;           // 0..365
     return FromMarchBased(yoc + cycle * 4, doy);
 }
 
@@ -87,9 +87,7 @@ DateTriple PreviousDay(DateTriple d) {
 
 DateTriple OldStyleDate(DateTriple date) { return JulianCalendarDate(JulianDayNumber(date)); }
 
-bool IsLeapYear(std::int32_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(std::int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 std::int32_t DaysInMonth(std::int32_t year, std::int32_t month) {
     static constexpr std::int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

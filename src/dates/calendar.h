@@ -19,7 +19,9 @@ struct DateTriple {
 
 // Julian Day Number of a new-style date (Tantzen, CACM algorithm 199): 2451545 is 1 January 2000.
 std::int32_t JulianDayNumber(std::int32_t year, std::int32_t month, std::int32_t day);
-inline std::int32_t JulianDayNumber(DateTriple d) { return JulianDayNumber(d.year, d.month, d.day); }
+inline std::int32_t JulianDayNumber(DateTriple d) {
+    return JulianDayNumber(d.year, d.month, d.day);
+}
 
 // The new-style date of a Julian Day Number (inverse of JulianDayNumber).
 DateTriple DateFromJulianDayNumber(std::int32_t jdn);

@@ -23,8 +23,8 @@ std::int32_t LunarDayFromCount(std::int32_t n) {
     const u128 fh = f >> 36;
     const u128 fl = f & ((static_cast<u128>(1) << 36) - 1);
     const u128 a = fh * ls + ((fl * ls) >> 36);
-    const auto whole = static_cast<std::int32_t>(
-        a >> (LunarMonthReciprocalShift + LunarMonthLengthShift - 36));
+    const auto whole =
+        static_cast<std::int32_t>(a >> (LunarMonthReciprocalShift + LunarMonthLengthShift - 36));
     return whole + 1;
 }
 

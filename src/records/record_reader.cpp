@@ -283,8 +283,8 @@ std::string RecordReader::EncodeKey(std::string_view utf8Key) const {
         const int len = SequenceLength(lead);
         char32_t cp = len == 1 ? lead : lead & (0x7F >> len);
         for (int k = 1; k < len && i + static_cast<std::size_t>(k) < utf8Key.size(); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8Key[i + static_cast<std::size_t>(k)]) &
-                              0x3F);
+            cp = (cp << 6) |
+                 (static_cast<unsigned char>(utf8Key[i + static_cast<std::size_t>(k)]) & 0x3F);
         }
         i += static_cast<std::size_t>(len);
         const int byte = UnicodeToWindows1251(cp);

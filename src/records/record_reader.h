@@ -20,7 +20,7 @@
 namespace svyatolist {
 
 class RecordReader {
-public:
+  public:
     RecordReader();
     ~RecordReader();
     RecordReader(const RecordReader&) = delete;
@@ -43,7 +43,7 @@ public:
     // (or the end of the file), as UTF-8. Line breaks stay as they stand in the file.
     std::string ReadRecordText(std::string_view first);
 
-private:
+  private:
     enum class Encoding : std::uint8_t { Unknown, Utf8, Windows1251 };
 
     int Peek();
@@ -58,10 +58,10 @@ private:
 
     std::FILE* file_ = nullptr;
     std::vector<unsigned char> buffer_;
-    std::size_t pos_ = 0;           // read position inside the buffer
-    std::size_t len_ = 0;           // bytes held by the buffer
+    std::size_t pos_ = 0;            // read position inside the buffer
+    std::size_t len_ = 0;            // bytes held by the buffer
     std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
-    bool atEnd_ = false;            // no more bytes after the buffer (end, error or Ctrl-Z)
+    bool atEnd_ = false;             // no more bytes after the buffer (end, error or Ctrl-Z)
 
     Encoding encoding_ = Encoding::Unknown;
     // Incremental UTF-8 check over the bytes up to the logical end of the file.

@@ -9,7 +9,7 @@
 namespace svyatolist {
 
 class DataFolder {
-public:
+  public:
     DataFolder() = default;
     // root: the folder that holds "data" and "images" (empty: the current folder).
     // userData: a folder whose files replace "data/<name>" (empty: none).
@@ -22,7 +22,7 @@ public:
     const std::string& root() const { return root_; }
     const std::string& userData() const { return userData_; }
 
-private:
+  private:
     std::string root_;
     std::string userData_;
 };

@@ -113,7 +113,8 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
     reader.Close();
 
     const std::string dayKey = DayKey(date);
-    AppendMemoText(out, Lookup(reader, folder, files::kDates, dayKey, kDayKeyLength, " ", kNoDates));
+    AppendMemoText(out,
+                   Lookup(reader, folder, files::kDates, dayKey, kDayKeyLength, " ", kNoDates));
 
     out.emplace_back();
     out.emplace_back(kHeaderOwn);

@@ -20,10 +20,10 @@ struct DayReport {
     std::string dateCaption;      // "7 января 2024 года"
     std::string oldStyleCaption;  // "по старому стилю 25 декабря 2023 года"
     std::vector<std::string> listing;  // the memo's lines
-    std::int32_t lunarDay = 0;    // 1..30
-    std::string moonHint;         // "5-й лунный день"
-    std::int32_t shadeOffset = 0;  // left of the shadow disc minus left of the moon
-    std::string picture;          // "images/cal.bmp"
+    std::int32_t lunarDay = 0;         // 1..30
+    std::string moonHint;              // "5-й лунный день"
+    std::int32_t shadeOffset = 0;      // left of the shadow disc minus left of the moon
+    std::string picture;               // "images/cal.bmp"
     SignIcon yearAnimal;
     SignIcon sunSign;
 };

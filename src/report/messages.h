@@ -10,7 +10,7 @@ namespace svyatolist {
 
 // An error raised inside an event handler; the handler ends and the error box shows the text.
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -6,16 +6,17 @@ namespace svyatolist {
 
 std::string_view MonthGenitive(std::int32_t month) {
     static constexpr std::array<std::string_view, 13> kGenitive = {
-        "",          " января ", " февраля ", " марта ",    " апреля ",  " мая ",    " июня ",
-        " июля ",    " августа ", " сентября ", " октября ", " ноября ", " декабря "};
+        "",       " января ",  " февраля ",  " марта ",   " апреля ", " мая ",    " июня ",
+        " июля ", " августа ", " сентября ", " октября ", " ноября ", " декабря "};
     return month >= 1 && month <= 12 ? kGenitive[static_cast<std::size_t>(month)] : "";
 }
 
 std::string_view WeekdayName(std::int32_t weekdayNumber) {
     static constexpr std::array<std::string_view, 8> kNames = {
         "", "Воскресенье", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
-    return weekdayNumber >= 1 && weekdayNumber <= 7 ? kNames[static_cast<std::size_t>(weekdayNumber)]
-                                                    : "";
+    return weekdayNumber >= 1 && weekdayNumber <= 7
+               ? kNames[static_cast<std::size_t>(weekdayNumber)]
+               : "";
 }
 
 std::string_view WeekdayParagraph(std::int32_t weekdayNumber) {

@@ -38,7 +38,8 @@ inline constexpr std::string_view kMoon = "data/moon.dat";
 // Section headers: 19 blanks and the words.
 inline constexpr std::string_view kHeaderToday = "                   Сегодняшние праздники и даты:";
 inline constexpr std::string_view kHeaderOwn = "                   Из личных праздников:";
-inline constexpr std::string_view kHeaderChurch = "                   Православная церковь отмечает:";
+inline constexpr std::string_view kHeaderChurch =
+    "                   Православная церковь отмечает:";
 inline constexpr std::string_view kHeaderNames = "                   Сегодня именинники:";
 
 inline constexpr std::string_view kNoDates = "ничего не найдено";

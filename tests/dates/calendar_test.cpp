@@ -11,8 +11,8 @@ TEST(JulianDayNumber, KnownDays) {
         std::int32_t jdn;
     };
     const Case cases[] = {
-        {{2000, 1, 1}, 2451545}, {{2000, 12, 31}, 2451910}, {{1900, 1, 1}, 2415021},
-        {{1996, 10, 12}, 2450369}, {{1, 1, 1}, 1721426},  {{9999, 12, 31}, 5373484},
+        {{2000, 1, 1}, 2451545},   {{2000, 12, 31}, 2451910}, {{1900, 1, 1}, 2415021},
+        {{1996, 10, 12}, 2450369}, {{1, 1, 1}, 1721426},      {{9999, 12, 31}, 5373484},
         {{2000, 3, 1}, 2451605},
     };
     for (const Case& c : cases) {
@@ -55,13 +55,16 @@ TEST(PreviousDay, Table) {
         DateTriple out;
     };
     const Case cases[] = {
-        {{2024, 3, 1}, {2024, 2, 29}}, {{2023, 3, 1}, {2023, 2, 28}}, {{2000, 3, 1}, {2000, 2, 29}},
-        {{1900, 3, 1}, {1900, 2, 29}}, {{2023, 3, 28}, {2023, 3, 27}}, {{2024, 1, 1}, {2023, 12, 31}},
-        {{2024, 2, 1}, {2024, 1, 31}}, {{2024, 5, 1}, {2024, 4, 30}}, {{2024, 8, 1}, {2024, 7, 31}},
-        {{2024, 12, 1}, {2024, 11, 30}}, {{1, 1, 1}, {0, 12, 31}}, {{2024, 13, 5}, {2024, 13, 5}},
+        {{2024, 3, 1}, {2024, 2, 29}},  {{2023, 3, 1}, {2023, 2, 28}},
+        {{2000, 3, 1}, {2000, 2, 29}},  {{1900, 3, 1}, {1900, 2, 29}},
+        {{2023, 3, 28}, {2023, 3, 27}}, {{2024, 1, 1}, {2023, 12, 31}},
+        {{2024, 2, 1}, {2024, 1, 31}},  {{2024, 5, 1}, {2024, 4, 30}},
+        {{2024, 8, 1}, {2024, 7, 31}},  {{2024, 12, 1}, {2024, 11, 30}},
+        {{1, 1, 1}, {0, 12, 31}},       {{2024, 13, 5}, {2024, 13, 5}},
         {{2024, 0, 5}, {2024, 0, 5}},
     };
-    for (const Case& c : cases) EXPECT_EQ(PreviousDay(c.in), c.out) << c.in.month << "/" << c.in.day;
+    for (const Case& c : cases)
+        EXPECT_EQ(PreviousDay(c.in), c.out) << c.in.month << "/" << c.in.day;
 }
 
 TEST(OldStyleDate, TableAndWholeCenturies) {
@@ -71,14 +74,27 @@ TEST(OldStyleDate, TableAndWholeCenturies) {
     };
     const Case cases[] = {
         // Inside 1 March 1900 .. 28 February 2100: thirteen days back.
-        {{2024, 1, 7}, {2023, 12, 25}},  {{2024, 1, 13}, {2023, 12, 31}}, {{2024, 1, 14}, {2024, 1, 1}},
-        {{2024, 1, 1}, {2023, 12, 19}},  {{2024, 3, 13}, {2024, 2, 29}},  {{2024, 3, 14}, {2024, 3, 1}},
-        {{2023, 3, 13}, {2023, 2, 28}},  {{2023, 3, 14}, {2023, 3, 1}},   {{2000, 3, 13}, {2000, 2, 29}},
-        {{2000, 3, 14}, {2000, 3, 1}},   {{1900, 3, 1}, {1900, 2, 17}},   {{1900, 3, 13}, {1900, 2, 29}},
-        {{2100, 2, 28}, {2100, 2, 15}},  {{2024, 5, 10}, {2024, 4, 27}},
+        {{2024, 1, 7}, {2023, 12, 25}},
+        {{2024, 1, 13}, {2023, 12, 31}},
+        {{2024, 1, 14}, {2024, 1, 1}},
+        {{2024, 1, 1}, {2023, 12, 19}},
+        {{2024, 3, 13}, {2024, 2, 29}},
+        {{2024, 3, 14}, {2024, 3, 1}},
+        {{2023, 3, 13}, {2023, 2, 28}},
+        {{2023, 3, 14}, {2023, 3, 1}},
+        {{2000, 3, 13}, {2000, 2, 29}},
+        {{2000, 3, 14}, {2000, 3, 1}},
+        {{1900, 3, 1}, {1900, 2, 17}},
+        {{1900, 3, 13}, {1900, 2, 29}},
+        {{2100, 2, 28}, {2100, 2, 15}},
+        {{2024, 5, 10}, {2024, 4, 27}},
         // Outside it the difference between the calendars changes.
-        {{1812, 9, 7}, {1812, 8, 26}},   {{2100, 3, 1}, {2100, 2, 16}},   {{1, 1, 1}, {1, 1, 3}},
-        {{9999, 12, 31}, {9999, 10, 19}}, {{1582, 10, 15}, {1582, 10, 5}}, {{1918, 2, 14}, {1918, 2, 1}},
+        {{1812, 9, 7}, {1812, 8, 26}},
+        {{2100, 3, 1}, {2100, 2, 16}},
+        {{1, 1, 1}, {1, 1, 3}},
+        {{9999, 12, 31}, {9999, 10, 19}},
+        {{1582, 10, 15}, {1582, 10, 5}},
+        {{1918, 2, 14}, {1918, 2, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OldStyleDate(c.in), c.out) << c.in.year << "-" << c.in.month << "-" << c.in.day;
@@ -92,7 +108,8 @@ TEST(OldStyleDate, EveryDayAgainstAJulianCalendarWalk) {
     ASSERT_EQ(julian, (DateTriple{1, 1, 3}));
     for (std::int32_t jdn = 1721426; jdn <= 5373484; ++jdn) {
         const DateTriple civil = DateFromJulianDayNumber(jdn);
-        ASSERT_EQ(OldStyleDate(civil), julian) << civil.year << "-" << civil.month << "-" << civil.day;
+        ASSERT_EQ(OldStyleDate(civil), julian)
+            << civil.year << "-" << civil.month << "-" << civil.day;
         ASSERT_EQ(JulianCalendarDayNumber(julian), jdn);
         if (jdn >= JulianDayNumber({1900, 3, 1}) && jdn <= JulianDayNumber({2100, 2, 28})) {
             DateTriple back = civil;
@@ -100,8 +117,8 @@ TEST(OldStyleDate, EveryDayAgainstAJulianCalendarWalk) {
             ASSERT_EQ(back, julian);
         }
         // Next day of the Julian calendar: every fourth year is a leap year.
-        const std::int32_t len = julian.month == 2 ? (julian.year % 4 == 0 ? 29 : 28)
-                                                   : DaysInMonth(2001, julian.month);
+        const std::int32_t len =
+            julian.month == 2 ? (julian.year % 4 == 0 ? 29 : 28) : DaysInMonth(2001, julian.month);
         if (julian.day < len) {
             ++julian.day;
         } else if (julian.month < 12) {

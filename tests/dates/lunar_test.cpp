@@ -17,14 +17,28 @@ TEST(LunarDay, Table) {
         std::int32_t lunar;
     };
     const Case cases[] = {
-        {{1900, 1, 1}, 0, 1},        {{1900, 1, 10}, 9, 10},     {{1900, 1, 30}, 29, 30},
-        {{1900, 1, 31}, 30, 1},      {{1901, 5, 17}, 501, 29},   {{1901, 5, 18}, 502, 30},
-        {{1901, 5, 19}, 503, 1},     {{1901, 5, 21}, 505, 3},    {{1996, 12, 31}, 35428, 23},
-        {{1997, 1, 1}, 81, 22},      {{1998, 2, 26}, 502, 30},   {{1998, 2, 27}, 503, 1},
-        {{2000, 1, 1}, 1176, 25},    {{2000, 1, 6}, 1181, 30},   {{2000, 1, 7}, 1182, 1},
-        {{2024, 4, 8}, 10040, 30},   {{2024, 4, 9}, 10041, 1},   {{9999, 12, 31}, 2923115, 29},
+        {{1900, 1, 1}, 0, 1},
+        {{1900, 1, 10}, 9, 10},
+        {{1900, 1, 30}, 29, 30},
+        {{1900, 1, 31}, 30, 1},
+        {{1901, 5, 17}, 501, 29},
+        {{1901, 5, 18}, 502, 30},
+        {{1901, 5, 19}, 503, 1},
+        {{1901, 5, 21}, 505, 3},
+        {{1996, 12, 31}, 35428, 23},
+        {{1997, 1, 1}, 81, 22},
+        {{1998, 2, 26}, 502, 30},
+        {{1998, 2, 27}, 503, 1},
+        {{2000, 1, 1}, 1176, 25},
+        {{2000, 1, 6}, 1181, 30},
+        {{2000, 1, 7}, 1182, 1},
+        {{2024, 4, 8}, 10040, 30},
+        {{2024, 4, 9}, 10041, 1},
+        {{9999, 12, 31}, 2923115, 29},
         // Before 1900 the cycle runs on backwards (floor of the lunar months).
-        {{1899, 12, 31}, -1, 29},    {{1899, 12, 3}, -29, 1},    {{1899, 12, 2}, -30, 30},
+        {{1899, 12, 31}, -1, 29},
+        {{1899, 12, 3}, -29, 1},
+        {{1899, 12, 2}, -30, 30},
     };
     for (const Case& c : cases) {
         const std::int32_t epoch = c.date.year > 1996 ? LunarEpoch1996 : LunarEpoch1900;
@@ -45,7 +59,8 @@ TEST(LunarDay, ConstantsHoldTheirStatedValues) {
 // gives the same results as exact arithmetic for every date of 1..9999 (x86 only).
 TEST(LunarDay, EveryDayMatchesExtendedPrecision) {
     if (LDBL_MANT_DIG != 64) GTEST_SKIP() << "long double is not the 80-bit format here";
-    const long double length = std::ldexp(static_cast<long double>(LunarMonthLengthSignificand), -59);
+    const long double length =
+        std::ldexp(static_cast<long double>(LunarMonthLengthSignificand), -59);
     const long double reciprocal =
         std::ldexp(static_cast<long double>(LunarMonthReciprocalSignificand), -68);
     for (std::int32_t jdn = 1721426; jdn <= 5373484; ++jdn) {
@@ -73,7 +88,8 @@ TEST(LunarDay, RunsOverTheWholeRange) {
             EXPECT_EQ(previous, 23);
             EXPECT_EQ(l, 22);
         } else if (l == 1) {
-            ASSERT_TRUE(previous == 29 || previous == 30) << d.year << "-" << d.month << "-" << d.day;
+            ASSERT_TRUE(previous == 29 || previous == 30)
+                << d.year << "-" << d.month << "-" << d.day;
         } else {
             ASSERT_EQ(l, previous + 1) << d.year << "-" << d.month << "-" << d.day;
         }

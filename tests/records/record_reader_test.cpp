@@ -14,7 +14,7 @@ namespace {
 
 // A record file in a temporary folder, written byte for byte.
 class TempFile {
-public:
+  public:
     explicit TempFile(const std::string& bytes) {
         static int counter = 0;
         path_ = (std::filesystem::temp_directory_path() /
@@ -25,7 +25,7 @@ public:
     ~TempFile() { std::filesystem::remove(path_); }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -84,7 +84,11 @@ TEST(FindRecord, KeyPlacesAndTexts) {
         {"carriage returns alone end lines", "t\r01.01 a@", "01.01", 5, "  a"},
         {"empty file", "", "01.01", 5, std::nullopt},
         {"single line", "01.01 a@", "01.01", 5, std::nullopt},
-        {"NUL bytes are blanks", std::string("t\r\n\0" "01.01 a@", 12), "01.01", 5, "  a"},
+        {"NUL bytes are blanks",
+         std::string("t\r\n\0"
+                     "01.01 a@",
+                     12),
+         "01.01", 5, "  a"},
         {"picture name follows the key", "t\r\n07.01rozhdestvo.bmp@", "07.01", 5,
          "/rozhdestvo.bmp"},
     };
@@ -95,8 +99,9 @@ TEST(FindRecord, KeyPlacesAndTexts) {
 }
 
 TEST(FindRecord, Windows1251AndUtf8FilesGiveTheSameTexts) {
-    const std::string utf8 = "Заголовок\r\n21.01 Пример текста; ёжик «в тумане» №1@\r\n"
-                             "п.7.05 Последнее воскресенье мая@\r\n";
+    const std::string utf8 =
+        "Заголовок\r\n21.01 Пример текста; ёжик «в тумане» №1@\r\n"
+        "п.7.05 Последнее воскресенье мая@\r\n";
     const std::string cp1251 = Cp1251(utf8);
     ASSERT_NE(cp1251, utf8);
     for (const std::string& file : {utf8, cp1251, "\xEF\xBB\xBF" + utf8}) {

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // A data root in a temporary folder with the record files a test writes.
 class DataRoot {
-public:
+  public:
     DataRoot() {
         static int counter = 0;
         root_ = fs::temp_directory_path() /
@@ -30,7 +30,7 @@ public:
     std::string path() const { return root_.string(); }
     std::string sub(const std::string& name) const { return (root_ / name).string(); }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -47,11 +47,16 @@ TEST(Captions, Table) {
         const char* weekday;
     };
     const Case cases[] = {
-        {{2024, 1, 7}, "7 января 2024 года", "по старому стилю 25 декабря 2023 года", "Воскресенье"},
+        {{2024, 1, 7},
+         "7 января 2024 года",
+         "по старому стилю 25 декабря 2023 года",
+         "Воскресенье"},
         {{2024, 3, 1}, "1 марта 2024 года", "по старому стилю 17 февраля 2024 года", "Пятница"},
         {{2024, 2, 29}, "29 февраля 2024 года", "по старому стилю 16 февраля 2024 года", "Четверг"},
         {{2025, 1, 10}, "10 января 2025 года", "по старому стилю 28 декабря 2024 года", "Пятница"},
-        {{1812, 9, 7}, "7 сентября 1812 года", "по старому стилю 26 августа 1812 года",
+        {{1812, 9, 7},
+         "7 сентября 1812 года",
+         "по старому стилю 26 августа 1812 года",
          "Понедельник"},
         {{1, 1, 1}, "1 января 1 года", "по старому стилю 3 января 1 года", "Понедельник"},
         {{2000, 1, 1}, "1 января 2000 года", "по старому стилю 19 декабря 1999 года", "Суббота"},
@@ -74,12 +79,9 @@ TEST(Keys, Table) {
         DateTriple none;
         DateTriple first;
     };
-    const Bound bounds[] = {{{2024, 2, 20}, {2024, 2, 21}},
-                            {{2023, 2, 20}, {2023, 2, 21}},
-                            {{2024, 4, 22}, {2024, 4, 23}},
-                            {{2024, 11, 22}, {2024, 11, 23}},
-                            {{2024, 5, 23}, {2024, 5, 24}},
-                            {{2024, 1, 23}, {2024, 1, 24}}};
+    const Bound bounds[] = {{{2024, 2, 20}, {2024, 2, 21}}, {{2023, 2, 20}, {2023, 2, 21}},
+                            {{2024, 4, 22}, {2024, 4, 23}}, {{2024, 11, 22}, {2024, 11, 23}},
+                            {{2024, 5, 23}, {2024, 5, 24}}, {{2024, 1, 23}, {2024, 1, 24}}};
     for (const Bound& b : bounds) {
         EXPECT_FALSE(LastWeekKey(b.none).has_value()) << b.none.month;
         EXPECT_TRUE(LastWeekKey(b.first).has_value()) << b.first.month;
@@ -146,8 +148,9 @@ TEST(Listing, EveryFileMissing) {
 
 TEST(Listing, RecordsOfEveryFileInOrder) {
     DataRoot root;
-    root.Write("data/mov.dat", "Скользящие\r\n4.7.05 Четвёртое воскресенье мая@\r\n"
-                               "п.7.05 Последнее воскресенье мая;\r\n вторая строка@\r\n");
+    root.Write("data/mov.dat",
+               "Скользящие\r\n4.7.05 Четвёртое воскресенье мая@\r\n"
+               "п.7.05 Последнее воскресенье мая;\r\n вторая строка@\r\n");
     root.Write("data/dates.dat", "Даты\r\n26.05 День российского предпринимательства.@");
     root.Write("data/own.dat", "Свои\r\n26.05 День рождения Маши@");
     root.Write("data/church.dat", "Церковь\r\n26.05 Память святых.@");
@@ -214,7 +217,7 @@ TEST(Signs, YearAnimalsAndSunSigns) {
         std::int32_t month, day;
         const char* hint;
     };
-    const Case cases[] = {{1, 20, "Солнце в Козероге"}, {1, 21, "Солнце в Водолее"},
+    const Case cases[] = {{1, 20, "Солнце в Козероге"},  {1, 21, "Солнце в Водолее"},
                           {6, 21, "Солнце в Близнецах"}, {6, 22, "Солнце в Раке"},
                           {8, 23, "Солнце во Льве"},     {8, 24, "Солнце в Деве"},
                           {2, 29, "Солнце в Рыбах"},     {12, 21, "Солнце в Стрельце"},
@@ -240,18 +243,20 @@ TEST(Views, LunarDayAndWeekday) {
     // 7 January 2000 is lunar day 1.
     EXPECT_EQ(LunarDayView({2000, 1, 7}, folder, reader),
               (std::vector<std::string>{"", "1-й лунный день"}));
-    root.Write("data/moon.dat", "01\r\nnever: line 1\r\n01\r\nПервый день.\r\nВторая строка.@\r\n"
-                                "07 words\r\nnot a key@\r\n");
-    EXPECT_EQ(LunarDayView({2000, 1, 7}, folder, reader),
-              (std::vector<std::string>{"", "1-й лунный день", " ", "Первый день.",
-                                        "Вторая строка."}));
+    root.Write("data/moon.dat",
+               "01\r\nnever: line 1\r\n01\r\nПервый день.\r\nВторая строка.@\r\n"
+               "07 words\r\nnot a key@\r\n");
+    EXPECT_EQ(
+        LunarDayView({2000, 1, 7}, folder, reader),
+        (std::vector<std::string>{"", "1-й лунный день", " ", "Первый день.", "Вторая строка."}));
     // 13 January 2000: lunar day 7, whose only key line carries words.
     EXPECT_EQ(LunarDayView({2000, 1, 13}, folder, reader),
               (std::vector<std::string>{"", "7-й лунный день"}));
     const auto saturday = WeekdayView({2000, 1, 1});
     ASSERT_EQ(saturday.size(), 2U);
     EXPECT_EQ(saturday[0], "");
-    EXPECT_EQ(saturday[1].rfind("Суббота - день Сатурна. Благоприятствующий металл - свинец.", 0), 0U);
+    EXPECT_EQ(saturday[1].rfind("Суббота - день Сатурна. Благоприятствующий металл - свинец.", 0),
+              0U);
     EXPECT_EQ(WeekdayView({2024, 1, 5})[1].rfind(" Пятница - день Венеры.", 0), 0U);
     for (std::int32_t w = 1; w <= 7; ++w) {
         const std::size_t len = WeekdayParagraph(w).size() / 2;  // roughly characters

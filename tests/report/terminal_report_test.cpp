@@ -27,9 +27,9 @@ TEST(ParseIsoDate, AcceptsAndRefuses) {
     EXPECT_EQ(ParseIsoDate("2024-02-29"), (DateTriple{2024, 2, 29}));
     EXPECT_EQ(ParseIsoDate("1-01-01"), (DateTriple{1, 1, 1}));
     EXPECT_EQ(ParseIsoDate("812-9-7"), (DateTriple{812, 9, 7}));
-    for (const char* bad : {"2023-02-29", "0-01-01", "10000-01-01", "2024-13-01", "2024-00-10",
-                            "2024-01-32", "2024-01", "2024/01/01", "x", "", "2024-01-01x",
-                            "-2024-01-01", "2024--01-01"}) {
+    for (const char* bad :
+         {"2023-02-29", "0-01-01", "10000-01-01", "2024-13-01", "2024-00-10", "2024-01-32",
+          "2024-01", "2024/01/01", "x", "", "2024-01-01x", "-2024-01-01", "2024--01-01"}) {
         EXPECT_FALSE(ParseIsoDate(bad).has_value()) << bad;
     }
 }
@@ -68,7 +68,8 @@ TEST(TerminalReport, JsonHasOneObjectPerDayWithEveryField) {
               0U)
         << objects[1];
     for (const char* field :
-         {"\"moon_hint\":", "\"shade_offset\":", "\"listing\":[\"\",", "\"picture\":\"images/cal.bmp\"",
+         {"\"moon_hint\":", "\"shade_offset\":", "\"listing\":[\"\",",
+          "\"picture\":\"images/cal.bmp\"",
           "\"year_animal\":{\"icon\":\"images/O_08.ico\",\"hint\":\"год дракона\"}",
           "\"sun_sign\":{\"icon\":\"images/G_02.ico\",\"hint\":\"Солнце в Рыбах\"}",
           "\"lunar_view\":[\"\",", "\"weekday_view\":[\"\",\"Четверг - день Юпитера."}) {
