@@ -1,47 +1,841 @@
+// Pictures of the day for the feasts of the church.
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+#include <map>
+
 #include "kit.h"
 #include "pictures.h"
 
 namespace imagegen {
 namespace {
 
-struct Sketch {
-    const char* name;
-    std::uint32_t top, bottom;
-    const char* title;
-    char32_t glyph;
-};
+const QRectF kFrame(0, 0, 128, 64);
 
-const Sketch kSketches[] = {
-    {"pasha", 0xfff4c0, 0x9ad070, "Христос воскресе!", 0x1F95A},
-    {"verba", 0xd8e8ff, 0xa0c0e0, "Вербное воскресенье", 0x1F33F},
-    {"spas", 0x80b0f0, 0xfff0c0, "Вознесение", 0x26EA},
-    {"troitsa", 0xc0f0a0, 0x40a040, "Троица", 0x1F333},
-    {"rozhdestvo", 0x102060, 0x4060a0, "Рождество", 0x2B50},
-    {"kreshchenie", 0xc0e0ff, 0xffffff, "Крещение", 0x1F4A7},
-    {"sretenie", 0x402810, 0xa06020, "Сретение", 0x1F56F},
-    {"blagoveshchenie", 0x90c8ff, 0xffffff, "Благовещение", 0x1F54A},
-    {"kupala", 0x101838, 0x304060, "Иван Купала", 0x1F525},
-    {"petrpavel", 0x80c0f0, 0x3070b0, "Петра и Павла", 0x1F511},
-    {"preobrazhenie", 0xfff0b0, 0x90c060, "Яблочный Спас", 0x1F34E},
-    {"uspenie", 0xf0c080, 0xc08040, "Успение", 0x26EA},
-    {"rozhdbogoroditsy", 0xd0e8ff, 0xf0e0a0, "Рождество Богородицы", 0x1F339},
-    {"vozdvizhenie", 0x80a8e0, 0xf8e0a0, "Воздвижение", 0x271D},
-    {"pokrov", 0xc8d8e8, 0xffffff, "Покров", 0x26EA},
-    {"vvedenie", 0xb0c8f0, 0xf0f0ff, "Введение", 0x1F56F}};
+QFont serif(double px) { return font("DejaVu Serif", px, QFont::Bold); }
+
+// A willow twig along a quadratic curve with silver catkins on both sides.
+void willowTwig(QPainter& p, QPointF a, QPointF c, QPointF b, Rng& rng, double width = 1.1) {
+    QPainterPath twig;
+    twig.moveTo(a);
+    twig.quadTo(c, b);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(hex(0x6a2e22), width, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(twig);
+    int side = rng.below(2) ? 1 : -1;
+    for (double t = 0.22; t < 0.99; t += rng.range(0.1, 0.15)) {
+        const QPointF pt = twig.pointAtPercent(t);
+        const double angle = twig.angleAtPercent(t);  // degrees, counter-clockwise
+        const double lean = angle + side * 35;
+        p.save();
+        p.translate(pt);
+        p.rotate(-lean);
+        // Bud scale, then the catkin standing away from the twig.
+        p.setPen(Qt::NoPen);
+        p.setBrush(hex(0x8a3a24));
+        p.drawEllipse(QRectF(0.2, -0.9, 1.6, 1.8));
+        QRadialGradient g(QPointF(3.2, -0.6), 3.0);
+        g.setColorAt(0, hex(0xffffff));
+        g.setColorAt(0.7, hex(0xdcdad4));
+        g.setColorAt(1, hex(0x9a968e));
+        p.setBrush(g);
+        p.drawEllipse(QRectF(1.2, -1.5, 4.2, 3.0));
+        p.restore();
+        side = -side;
+    }
+}
+
+// A hanging birch branch: a thin twig with small leaves on both sides.
+void birchSpray(QPainter& p, QPointF a, QPointF c, QPointF b, Rng& rng) {
+    QPainterPath twig;
+    twig.moveTo(a);
+    twig.quadTo(c, b);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(hex(0x5a4a3a), 0.7));
+    p.drawPath(twig);
+    const QColor greens[] = {hex(0x6cc040), hex(0x4a9a2a), hex(0x8ad050), hex(0x3a8a2a)};
+    int side = 1;
+    for (double t = 0.08; t < 1.0; t += rng.range(0.07, 0.11)) {
+        const QPointF pt = twig.pointAtPercent(t);
+        const double angle = -twig.angleAtPercent(t) + 90 + side * 50;
+        leaf(p, pt, rng.range(3.2, 4.8), angle, greens[rng.below(4)], 0.62);
+        side = -side;
+    }
+    leaf(p, b, 4.5, -twig.angleAtPercent(1.0) + 90, greens[0], 0.62);
+}
+
+void grass(QPainter& p, double y0, double x0, double x1, Rng& rng, const QColor& c, double h) {
+    p.save();
+    for (double x = x0; x < x1; x += rng.range(1.2, 2.4)) {
+        const double len = h * rng.range(0.5, 1.0);
+        p.setPen(QPen(mix(c, Qt::black, rng.range(0, 0.3)), 0.8));
+        p.drawLine(QPointF(x, y0), QPointF(x + rng.range(-1.5, 1.5), y0 - len));
+    }
+    p.restore();
+}
+
+QImage pasha() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0xfff7d8), hex(0xe6f3c8));
+        rays(p, QPointF(30, 24), 6, 60, 18, 7, 0, hex(0xffe89a, 200));
+        hill(p, 0, 128, 55, 2, 1.2, 0.5, 64, hex(0x7cc050), hex(0x3f8a30));
+        Rng rng(7);
+        // Kulich: pleated paper, crust, icing with drips.
+        const double cx = 30;
+        QLinearGradient crust(cx - 13, 0, cx + 13, 0);
+        crust.setColorAt(0, hex(0xc77a2c));
+        crust.setColorAt(0.35, hex(0xe8a850));
+        crust.setColorAt(1, hex(0x8a4a18));
+        p.setPen(Qt::NoPen);
+        p.setBrush(crust);
+        p.drawRect(QRectF(cx - 13, 28, 26, 20));
+        QLinearGradient paper(cx - 14, 0, cx + 14, 0);
+        paper.setColorAt(0, hex(0xf0f0f8));
+        paper.setColorAt(1, hex(0xb8c0d8));
+        p.setBrush(paper);
+        QPainterPath wrap;
+        wrap.moveTo(cx - 14, 44);
+        wrap.lineTo(cx + 14, 44);
+        wrap.lineTo(cx + 13, 59);
+        wrap.lineTo(cx - 13, 59);
+        wrap.closeSubpath();
+        p.drawPath(wrap);
+        p.setPen(QPen(hex(0x9aa4c4), 0.6));
+        for (double x = cx - 12; x < cx + 13; x += 2.6)
+            p.drawLine(QPointF(x, 45), QPointF(x, 58.5));
+        p.setPen(QPen(hex(0xd04040), 1.0));
+        p.drawLine(QPointF(cx - 14, 44.5), QPointF(cx + 14, 44.5));
+        QPainterPath icing;
+        icing.moveTo(cx - 13.5, 31);
+        icing.cubicTo(cx - 14, 17, cx + 14, 17, cx + 13.5, 31);
+        const double drips[][2] = {{11, 35}, {7, 33}, {2, 36.5}, {-3, 33}, {-8, 35.5}, {-12, 33}};
+        for (const auto& d : drips) {
+            icing.lineTo(cx + d[0] + 1.6, 31.5);
+            icing.quadTo(cx + d[0] + 1.6, d[1], cx + d[0], d[1]);
+            icing.quadTo(cx + d[0] - 1.6, d[1], cx + d[0] - 1.6, 31.5);
+        }
+        icing.lineTo(cx - 13.5, 31);
+        QLinearGradient ig(0, 20, 0, 36);
+        ig.setColorAt(0, hex(0xffffff));
+        ig.setColorAt(1, hex(0xe4e6f0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ig);
+        p.drawPath(icing);
+        const QColor bits[] = {hex(0xe03040), hex(0x30a0e0), hex(0xf0c020), hex(0x40b040)};
+        for (int i = 0; i < 16; ++i) {
+            const double x = cx + rng.range(-10, 10);
+            const double y = rng.range(23, 30);
+            p.setBrush(bits[i % 4]);
+            p.drawRect(QRectF(x, y, 1.2, 1.2));
+        }
+        text(p, QPointF(cx, 39.5), "ХВ", serif(8), hex(0xb01818));
+        // Painted eggs on the grass.
+        egg(p, QPointF(66, 50), 12, 16, hex(0xd42020), 1, -12);
+        egg(p, QPointF(103, 51), 12, 15, hex(0x2050c0), 3, 10);
+        egg(p, QPointF(84, 53), 13, 16, hex(0xe0a010), 2, 0);
+        egg(p, QPointF(120, 54), 10, 13, hex(0x2a9a40), 4, 14);
+        grass(p, 62, 52, 128, rng, hex(0x3f8a30), 5);
+        text(p, QPointF(92, 11), "Христос", serif(12), hex(0xc01818), hex(0xfff4c0), 2.5);
+        text(p, QPointF(92, 26), "воскресе!", serif(12), hex(0xc01818), hex(0xfff4c0), 2.5);
+    });
+}
+
+QImage verba() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0xcfe4fa), hex(0xf6f1e2));
+        glow(p, QPointF(108, 12), 30, hex(0xfff6c0, 230));
+        // A far church on the horizon.
+        hill(p, 0, 128, 56, 1.5, 1, 0, 64, hex(0xb8d4a0), hex(0x98b880));
+        ChurchStyle far;
+        far.wall = hex(0xe8e8f0);
+        far.dome = hex(0x6a8ac8);
+        far.roof = hex(0x8aa0b8);
+        church(p, 104, 56, 0.5, far);
+        Rng rng(11);
+        // A clay jug with a bundle of twigs.
+        const QPointF mouth(48, 40);
+        willowTwig(p, mouth, QPointF(30, 24), QPointF(8, 8), rng);
+        willowTwig(p, mouth, QPointF(38, 18), QPointF(28, 2), rng);
+        willowTwig(p, mouth, QPointF(48, 16), QPointF(50, 1), rng, 1.2);
+        willowTwig(p, mouth, QPointF(58, 18), QPointF(72, 4), rng);
+        willowTwig(p, mouth, QPointF(66, 26), QPointF(90, 14), rng);
+        willowTwig(p, mouth, QPointF(30, 34), QPointF(14, 30), rng, 0.9);
+        willowTwig(p, mouth, QPointF(66, 34), QPointF(82, 34), rng, 0.9);
+        QPainterPath jug;
+        jug.moveTo(41, 39);
+        jug.lineTo(55, 39);
+        jug.cubicTo(54, 44, 63, 48, 61, 56);
+        jug.cubicTo(60, 61, 57, 62, 48, 62);
+        jug.cubicTo(39, 62, 36, 61, 35, 56);
+        jug.cubicTo(33, 48, 42, 44, 41, 39);
+        QLinearGradient jg(34, 0, 62, 0);
+        jg.setColorAt(0, hex(0xc8743a));
+        jg.setColorAt(0.35, hex(0xf0a060));
+        jg.setColorAt(1, hex(0x8a4220));
+        p.setPen(QPen(hex(0x6a3018), 0.7));
+        p.setBrush(jg);
+        p.drawPath(jug);
+        p.setPen(QPen(hex(0xf8e8c0), 1.0));
+        p.drawLine(QPointF(37, 52), QPointF(59, 52));
+        p.setPen(QPen(hex(0x3a70c0), 1.0));
+        p.drawLine(QPointF(36.5, 54.5), QPointF(59.5, 54.5));
+        p.setPen(QPen(hex(0x8a4220), 1.4));
+        p.drawLine(QPointF(40.5, 39.3), QPointF(55.5, 39.3));
+        text(p, QPointF(98, 30), "Верба", serif(12), hex(0x6a2e22), hex(0xfffaf0), 2.4);
+    });
+}
+
+QImage spas() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x6a9ee8), hex(0xdcebff));
+        glow(p, QPointF(64, -2), 42, hex(0xfff8d0, 255));
+        rays(p, QPointF(64, -4), 8, 80, 24, 5, 0, hex(0xfff2b0, 170));
+        cloud(p, QPointF(20, 32), 34, hex(0xffffff));
+        cloud(p, QPointF(108, 28), 36, hex(0xffffff));
+        cloud(p, QPointF(64, 16), 22, hex(0xfffdf0));
+        hill(p, 0, 128, 54, 3, 0.8, 0.4, 64, hex(0x8ccc60), hex(0x4a9a3a));
+        ChurchStyle st;
+        st.dome = hex(0xf0c030);
+        st.roof = hex(0x3a7a6a);
+        st.belfry = true;
+        church(p, 70, 58, 0.95, st);
+        cloud(p, QPointF(8, 48), 20, hex(0xffffff, 230));
+        cloud(p, QPointF(122, 46), 18, hex(0xffffff, 230));
+    });
+}
+
+QImage troitsa() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0xa8dcf8), hex(0xe8f8d8));
+        hill(p, 0, 128, 50, 2.5, 1.0, 2.0, 64, hex(0x8ad858), hex(0x3e9a30));
+        Rng rng(21);
+        ChurchStyle st;
+        st.dome = hex(0x4ab84a);
+        st.roof = hex(0x3a8a3a);
+        st.wall = hex(0xfafaf2);
+        church(p, 64, 54, 0.85, st);
+        // Birches framing the scene.
+        birch(p, 10, 64, 66, 5, rng);
+        birch(p, 120, 64, 66, 4.5, rng);
+        birch(p, 108, 64, 56, 3, rng);
+        // Drooping sprays hanging from the crowns above the frame.
+        for (int i = 0; i < 7; ++i) {
+            const double x = 4 + i * 4.5;
+            const double len = 30 - i * 3.2 + rng.range(-2, 2);
+            birchSpray(p, QPointF(x, -1), QPointF(x + 4, len * 0.4), QPointF(x + 2, len), rng);
+            const double xr = 124 - i * 4.5;
+            const double lr = 30 - i * 3.2 + rng.range(-2, 2);
+            birchSpray(p, QPointF(xr, -1), QPointF(xr - 4, lr * 0.4), QPointF(xr - 2, lr), rng);
+        }
+        grass(p, 64, 0, 128, rng, hex(0x3a8a2a), 6);
+        for (int i = 0; i < 7; ++i) {
+            flower(p, QPointF(rng.range(18, 110), rng.range(57, 62)), 1.8, 5, hex(0xffffff),
+                   hex(0xf0c020));
+        }
+        text(p, QPointF(64, 8), "Троица", serif(11), hex(0x1e6a1e), hex(0xf4fff0), 2.4);
+    });
+}
+
+QImage rozhdestvo() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x0a1240), hex(0x34508e));
+        Rng rng(3);
+        for (int i = 0; i < 40; ++i) {
+            const QPointF s(rng.range(0, 128), rng.range(0, 40));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 230, 90 + rng.below(160)));
+            p.drawEllipse(s, 0.5, 0.5);
+        }
+        // The star of Bethlehem.
+        const QPointF c(100, 13);
+        glow(p, c, 20, hex(0xfff0a0, 150));
+        rays(p, c, 1, 34, 8, 4, -90, hex(0xfff4c0, 200));
+        star(p, c, 8, 2.0, 8, hex(0xfff8d0));
+        star(p, c, 4, 1.5, 4, hex(0xffffff));
+        p.setPen(QPen(QColor(255, 250, 220, 200), 1.0));
+        p.drawLine(c, c + QPointF(0, 28));
+        hill(p, 0, 128, 50, 4, 0.7, 0.8, 64, hex(0xf4f8ff), hex(0xb8c8e8));
+        hill(p, 0, 128, 57, 2, 1.3, 2.0, 64, hex(0xffffff), hex(0xd0dcf0));
+        ChurchStyle st;
+        st.snow = true;
+        st.wall = hex(0xe8e4f0);
+        st.dome = hex(0xe8b830);
+        church(p, 60, 54, 0.8, st);
+        fir(p, 22, 58, 14, 24, hex(0x1e5a3a), true);
+        fir(p, 32, 56, 10, 17, hex(0x1e5a3a), true);
+        fir(p, 120, 60, 12, 22, hex(0x1e5a3a), true);
+        label(p, QRectF(3, 3, 54, 12), "Рождество", "DejaVu Serif", 10, hex(0xffe070),
+              hex(0x0a1240), 2);
+        label(p, QRectF(3, 15, 54, 12), "Христово", "DejaVu Serif", 10, hex(0xffe070),
+              hex(0x0a1240), 2);
+    });
+}
+
+QImage kreshchenie() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x7ab4ec), hex(0xe8f4ff));
+        glow(p, QPointF(20, 14), 26, hex(0xffffff, 230));
+        sun(p, QPointF(20, 14), 6, hex(0xfff0b0));
+        hill(p, 0, 128, 38, 2, 0.6, 0.0, 64, hex(0xd8e6f4), hex(0xa8c0dc));
+        ChurchStyle st;
+        st.snow = true;
+        st.dome = hex(0x3a6ac8);
+        st.wall = hex(0xf2f2f8);
+        st.stars = true;
+        church(p, 100, 40, 0.55, st);
+        // River ice and the cross-shaped hole with dark water.
+        QLinearGradient ice(0, 40, 0, 64);
+        ice.setColorAt(0, hex(0xe8f2fc));
+        ice.setColorAt(1, hex(0xc4dcf2));
+        p.fillRect(QRectF(0, 41, 128, 23), ice);
+        // The hole cut in the shape of a cross, seen from the bank.
+        QPainterPath hole;
+        hole.setFillRule(Qt::WindingFill);
+        hole.addRoundedRect(QRectF(40, 50, 40, 6), 2, 2);
+        hole.addRoundedRect(QRectF(55, 45.5, 10, 16), 2, 2);
+        hole = hole.simplified();
+        p.setPen(QPen(hex(0xffffff), 2.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hole);
+        QLinearGradient water(0, 45, 0, 62);
+        water.setColorAt(0, hex(0x2a74c0));
+        water.setColorAt(1, hex(0x0a3070));
+        p.setPen(QPen(hex(0x8ab8e0), 0.8));
+        p.setBrush(water);
+        p.drawPath(hole);
+        p.setPen(QPen(QColor(220, 240, 255, 170), 0.7));
+        p.drawLine(QPointF(44, 53), QPointF(51, 53));
+        p.drawLine(QPointF(68, 52.5), QPointF(76, 52.5));
+        p.drawLine(QPointF(58, 58), QPointF(62, 58));
+        // The ice cross standing behind the hole.
+        QLinearGradient crossIce(52, 0, 68, 0);
+        crossIce.setColorAt(0, hex(0xffffff));
+        crossIce.setColorAt(1, hex(0x9ac8f0));
+        QPainterPath iceCross;
+        iceCross.setFillRule(Qt::WindingFill);
+        iceCross.addRect(QRectF(57.5, 8, 5, 36));
+        iceCross.addRect(QRectF(47, 18, 26, 4.5));
+        iceCross.addRect(QRectF(52.5, 11.5, 15, 3));
+        QPolygonF foot;
+        foot << QPointF(51, 31) << QPointF(69, 35) << QPointF(69, 38) << QPointF(51, 34);
+        iceCross.addPolygon(foot);
+        iceCross = iceCross.simplified();
+        glow(p, QPointF(60, 24), 22, hex(0xffffff, 200));
+        p.setPen(QPen(hex(0x3a78b8), 0.9));
+        p.setBrush(crossIce);
+        p.drawPath(iceCross);
+        Rng rng(5);
+        for (int i = 0; i < 6; ++i) {
+            sparkle(p, QPointF(rng.range(44, 78), rng.range(12, 40)), rng.range(1.2, 2.4),
+                    hex(0xffffff));
+        }
+        label(p, QRectF(2, 24, 46, 13), "Крещение", "DejaVu Serif", 11, hex(0x1a4a90),
+              hex(0xf4faff), 2.2);
+    });
+}
+
+QImage sretenie() {
+    return dayCard([](QPainter& p) {
+        QRadialGradient bg(QPointF(64, 26), 80);
+        bg.setColorAt(0, hex(0x8a4a1a));
+        bg.setColorAt(0.6, hex(0x4a2010));
+        bg.setColorAt(1, hex(0x1e0c06));
+        p.fillRect(kFrame, bg);
+        glow(p, QPointF(64, 22), 40, hex(0xffc060, 90));
+        // A brass candle stand and three candles.
+        QLinearGradient brass(0, 44, 0, 52);
+        brass.setColorAt(0, hex(0xfff0a0));
+        brass.setColorAt(0.5, hex(0xd0a030));
+        brass.setColorAt(1, hex(0x7a5010));
+        p.setPen(Qt::NoPen);
+        p.setBrush(brass);
+        p.drawRoundedRect(QRectF(30, 46, 68, 4), 2, 2);
+        p.drawRect(QRectF(61, 50, 6, 4));
+        candle(p, 44, 46, 5, 18, hex(0xf0e0b0));
+        candle(p, 64, 46, 6, 26, hex(0xf4e8c0));
+        candle(p, 84, 46, 5, 18, hex(0xf0e0b0));
+        candle(p, 34, 46, 3.5, 12, hex(0xe8d49a));
+        candle(p, 94, 46, 3.5, 12, hex(0xe8d49a));
+        label(p, QRectF(3, 53, 122, 11), "Сретение Господне", "DejaVu Serif", 9.5, hex(0xffd870),
+              hex(0x1e0c06), 1.5);
+    });
+}
+
+QImage blagoveshchenie() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x5a96e0), hex(0xe4f0ff));
+        glow(p, QPointF(20, 6), 34, hex(0xfffbe0, 240));
+        rays(p, QPointF(20, 6), 4, 70, 16, 5, 10, hex(0xfff6c8, 140));
+        cloud(p, QPointF(90, 54), 40, hex(0xffffff));
+        cloud(p, QPointF(30, 58), 34, hex(0xffffff));
+        // White lilies on the right.
+        auto lily = [&p](QPointF at, double s, double lean) {
+            p.save();
+            p.translate(at);
+            p.rotate(lean);
+            for (int k : {-1, 0, 1}) {
+                p.save();
+                p.rotate(k * 32);
+                QPainterPath petal;
+                petal.moveTo(0, 0);
+                petal.cubicTo(-3 * s, -3 * s, -2.5 * s, -8 * s, 0, -10 * s);
+                petal.cubicTo(2.5 * s, -8 * s, 3 * s, -3 * s, 0, 0);
+                QLinearGradient g(0, 0, 0, -10 * s);
+                g.setColorAt(0, hex(0xd8e4c8));
+                g.setColorAt(1, hex(0xffffff));
+                p.setPen(QPen(hex(0xb0b8a8), 0.4));
+                p.setBrush(g);
+                p.drawPath(petal);
+                p.restore();
+            }
+            p.setPen(QPen(hex(0xe0a020), 0.6));
+            p.drawLine(QPointF(0, -2 * s), QPointF(-1.5 * s, -7 * s));
+            p.drawLine(QPointF(0, -2 * s), QPointF(1.5 * s, -7 * s));
+            p.restore();
+        };
+        p.setPen(QPen(hex(0x3a8a2a), 1.1));
+        p.drawLine(QPointF(110, 64), QPointF(106, 22));
+        leaf(p, QPointF(108, 50), 10, -30, hex(0x4aa03a), 0.28);
+        leaf(p, QPointF(107, 40), 9, 35, hex(0x4aa03a), 0.28);
+        lily(QPointF(106, 23), 1.3, -15);
+        lily(QPointF(107, 33), 1.1, 60);
+        lily(QPointF(106, 30), 1.0, -75);
+        // The dove flying with the good news.
+        emoji(p, QRectF(36, 4, 40, 34), 0x1F54A);
+        text(p, QPointF(50, 48), "Благовещение", serif(10), hex(0x1a3a8a), hex(0xffffff), 2.2);
+    });
+}
+
+QImage kupala() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x0c1436), hex(0x3a3a6a));
+        Rng rng(9);
+        for (int i = 0; i < 25; ++i) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 220, 80 + rng.below(150)));
+            p.drawEllipse(QPointF(rng.range(0, 128), rng.range(0, 30)), 0.5, 0.5);
+        }
+        glow(p, QPointF(18, 12), 12, hex(0xfff8d0, 90));
+        p.setBrush(hex(0xfff4c8));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(18, 12), 5.5, 5.5);
+        // Forest line and the river.
+        for (int i = 0; i < 20; ++i) {
+            fir(p, i * 7 + rng.range(-2, 2), 40, 8, rng.range(10, 16), hex(0x0e2a1e), false);
+        }
+        QLinearGradient river(0, 40, 0, 64);
+        river.setColorAt(0, hex(0x24305a));
+        river.setColorAt(1, hex(0x0e1434));
+        p.fillRect(QRectF(0, 40, 128, 24), river);
+        // The bank with the bonfire.
+        QPainterPath bank;
+        bank.moveTo(64, 64);
+        bank.cubicTo(72, 46, 90, 44, 128, 44);
+        bank.lineTo(128, 64);
+        bank.closeSubpath();
+        p.fillPath(bank, hex(0x1a2a14));
+        glow(p, QPointF(98, 38), 26, hex(0xff9a30, 130));
+        p.setPen(QPen(hex(0x4a2a14), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(90, 50), QPointF(106, 44));
+        p.drawLine(QPointF(90, 44), QPointF(106, 50));
+        flame(p, QPointF(98, 48), 12, 20);
+        flame(p, QPointF(93, 48), 6, 10);
+        flame(p, QPointF(103, 48), 6, 12);
+        for (int i = 0; i < 10; ++i) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(hex(0xffd060));
+            p.drawEllipse(QPointF(rng.range(88, 110), rng.range(14, 30)), 0.6, 0.6);
+        }
+        // A wreath floating with a candle, and its light on the water.
+        const QPointF w(34, 54);
+        glow(p, w + QPointF(0, 3), 14, hex(0xffd080, 60));
+        p.setPen(QPen(hex(0x2a7a2a), 2.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(w, 10, 3.5);
+        const QColor petals[] = {hex(0xff4060), hex(0xffe040), hex(0x60a0ff), hex(0xffffff)};
+        for (int i = 0; i < 10; ++i) {
+            const double a = i * 2 * 3.14159 / 10;
+            flower(p, w + QPointF(std::cos(a) * 10, std::sin(a) * 3.5), 2.0, 5, petals[i % 4],
+                   hex(0xf0c020));
+        }
+        candle(p, w.x(), w.y() - 1, 2.4, 6, hex(0xf0e0b0));
+        label(p, QRectF(36, 2, 84, 12), "Иван Купала", "DejaVu Serif", 10.5, hex(0xffd060),
+              hex(0x0c1436), 2);
+    });
+}
+
+void key(QPainter& p, QPointF at, double angle, const QColor& metal) {
+    p.save();
+    p.translate(at);
+    p.rotate(angle);
+    QLinearGradient g(0, -3, 0, 3);
+    g.setColorAt(0, mix(metal, Qt::white, 0.55));
+    g.setColorAt(0.5, metal);
+    g.setColorAt(1, metal.darker(160));
+    p.setPen(QPen(metal.darker(200), 0.6));
+    p.setBrush(g);
+    QPainterPath k;
+    k.addEllipse(QPointF(-15, 0), 5.5, 5.5);
+    k.addRect(QRectF(-10, -1.5, 24, 3));
+    k.addRect(QRectF(8, 1.5, 2.5, 4));
+    k.addRect(QRectF(11.5, 1.5, 2.5, 5.5));
+    QPainterPath hole;
+    hole.addEllipse(QPointF(-15, 0), 2.6, 2.6);
+    p.drawPath(k.simplified().subtracted(hole));
+    p.restore();
+}
+
+QImage petrpavel() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x5aa0e8), hex(0xd8ecff));
+        sun(p, QPointF(96, 12), 5, hex(0xfff0a0));
+        glow(p, QPointF(96, 12), 16, hex(0xfff8d0, 140));
+        cloud(p, QPointF(66, 12), 20, hex(0xffffff));
+        hill(p, 40, 128, 34, 3, 0.6, 1.0, 40, hex(0x5a9a5a), hex(0x3a7a4a));
+        QLinearGradient sea(0, 36, 0, 64);
+        sea.setColorAt(0, hex(0x3a84c8));
+        sea.setColorAt(1, hex(0x1a4a8a));
+        p.fillRect(QRectF(0, 37, 128, 27), sea);
+        p.setPen(QPen(QColor(255, 255, 255, 110), 0.8));
+        for (int i = 0; i < 8; ++i) {
+            const double y = 41 + i * 3;
+            const double x = 50 + (i * 37) % 70;
+            p.drawLine(QPointF(x, y), QPointF(x + 6, y));
+        }
+        // A fishing boat with a sail.
+        QPainterPath hull;
+        hull.moveTo(74, 46);
+        hull.lineTo(104, 46);
+        hull.lineTo(99, 51);
+        hull.lineTo(79, 51);
+        hull.closeSubpath();
+        p.fillPath(hull, hex(0x7a4a22));
+        p.setPen(QPen(hex(0x4a2a12), 1));
+        p.drawLine(QPointF(89, 46), QPointF(89, 22));
+        QPainterPath sail;
+        sail.moveTo(90, 23);
+        sail.quadTo(100, 32, 101, 44);
+        sail.lineTo(90, 44);
+        sail.closeSubpath();
+        p.fillPath(sail, hex(0xf8f0dc));
+        QPainterPath jib;
+        jib.moveTo(88, 25);
+        jib.lineTo(88, 44);
+        jib.lineTo(78, 44);
+        jib.closeSubpath();
+        p.fillPath(jib, hex(0xe8dcc0));
+        // The keys of the apostle Peter.
+        key(p, QPointF(28, 36), -45, hex(0xe8b830));
+        key(p, QPointF(28, 36), -135, hex(0xc8ccd4));
+        label(p, QRectF(56, 52, 70, 11), "Петра и Павла", "DejaVu Serif", 9.5, hex(0xffffff),
+              hex(0x1a3a70), 2);
+    });
+}
+
+void apple(QPainter& p, QPointF c, double r, const QColor& colour) {
+    QRadialGradient g(c - QPointF(r * 0.35, r * 0.35), r * 1.4);
+    g.setColorAt(0, mix(colour, Qt::white, 0.55));
+    g.setColorAt(0.5, colour);
+    g.setColorAt(1, colour.darker(160));
+    QPainterPath a;
+    a.moveTo(c.x(), c.y() - r * 0.7);
+    a.cubicTo(c.x() + r * 0.6, c.y() - r * 1.15, c.x() + r * 1.15, c.y() - r * 0.5, c.x() + r,
+              c.y() + r * 0.1);
+    a.cubicTo(c.x() + r * 0.9, c.y() + r * 0.85, c.x() + r * 0.3, c.y() + r, c.x(),
+              c.y() + r * 0.85);
+    a.cubicTo(c.x() - r * 0.3, c.y() + r, c.x() - r * 0.9, c.y() + r * 0.85, c.x() - r,
+              c.y() + r * 0.1);
+    a.cubicTo(c.x() - r * 1.15, c.y() - r * 0.5, c.x() - r * 0.6, c.y() - r * 1.15, c.x(),
+              c.y() - r * 0.7);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(a);
+    p.setPen(QPen(hex(0x5a3a1a), std::max(0.6, r * 0.12)));
+    p.drawLine(c - QPointF(0, r * 0.6), c + QPointF(r * 0.15, -r * 1.1));
+    leaf(p, c + QPointF(r * 0.1, -r * 0.85), r * 0.8, 60, hex(0x4aa03a), 0.5);
+}
+
+QImage preobrazhenie() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x8ac0f0), hex(0xfff4d8));
+        // Mount Tabor in the light.
+        glow(p, QPointF(96, 10), 36, hex(0xffffff, 255));
+        rays(p, QPointF(96, 10), 6, 70, 20, 6, 5, hex(0xfff6c0, 170));
+        QPainterPath mount;
+        mount.moveTo(58, 50);
+        mount.cubicTo(76, 32, 86, 18, 96, 18);
+        mount.cubicTo(106, 18, 116, 32, 134, 50);
+        mount.closeSubpath();
+        QLinearGradient mg(0, 18, 0, 50);
+        mg.setColorAt(0, hex(0xb8c8a0));
+        mg.setColorAt(1, hex(0x6a9a5a));
+        p.fillPath(mount, mg);
+        hill(p, 0, 128, 50, 2, 1.0, 0.0, 64, hex(0x8ac858), hex(0x4a8a30));
+        // A basket of apples.
+        QPainterPath basket;
+        basket.moveTo(6, 44);
+        basket.lineTo(58, 44);
+        basket.lineTo(52, 62);
+        basket.lineTo(12, 62);
+        basket.closeSubpath();
+        apple(p, QPointF(16, 40), 6.5, hex(0xd82a20));
+        apple(p, QPointF(30, 37), 7.5, hex(0xe8c030));
+        apple(p, QPointF(44, 39), 7, hex(0xd82a20));
+        apple(p, QPointF(23, 33), 6, hex(0x8ac030));
+        apple(p, QPointF(37, 31), 6, hex(0xe04a28));
+        QLinearGradient bg(0, 44, 0, 62);
+        bg.setColorAt(0, hex(0xd8a050));
+        bg.setColorAt(1, hex(0x8a5a22));
+        p.setPen(Qt::NoPen);
+        p.setBrush(bg);
+        p.drawPath(basket);
+        p.setPen(QPen(hex(0x6a4018), 0.8));
+        for (double y = 47; y < 62; y += 3)
+            p.drawLine(QPointF(6 + (y - 44) / 3, y), QPointF(58 - (y - 44) / 3, y));
+        for (double x = 12; x < 56; x += 4)
+            p.drawLine(QPointF(x, 44), QPointF(x + (32 - x) * 0.12, 62));
+        p.setPen(QPen(hex(0xe8b060), 1.6));
+        p.drawLine(QPointF(5, 44), QPointF(59, 44));
+        apple(p, QPointF(70, 56), 5, hex(0xd82a20));
+        apple(p, QPointF(82, 58), 4.5, hex(0x9ac830));
+        label(p, QRectF(62, 30, 64, 11), "Яблочный", "DejaVu Serif", 10, hex(0xa81a10),
+              hex(0xfffbe8), 2);
+        label(p, QRectF(62, 41, 64, 11), "Спас", "DejaVu Serif", 10, hex(0xa81a10), hex(0xfffbe8),
+              2);
+    });
+}
+
+void wheat(QPainter& p, QPointF base, double h, double lean, Rng& rng) {
+    p.save();
+    p.translate(base);
+    p.rotate(lean);
+    p.setPen(QPen(hex(0xc89a40), 0.6));
+    p.drawLine(QPointF(0, 0), QPointF(0, -h));
+    for (int i = 0; i < 5; ++i) {
+        const double y = -h + 1 + i * 1.6;
+        for (int s : {-1, 1}) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(mix(hex(0xf0c850), hex(0xc08a30), rng.next()));
+            p.drawEllipse(QPointF(s * 0.9, y), 0.9, 1.3);
+        }
+    }
+    p.restore();
+}
+
+QImage uspenie() {
+    return dayCard([](QPainter& p) {
+        QLinearGradient dusk(0, 0, 0, 44);
+        dusk.setColorAt(0, hex(0x6a70b8));
+        dusk.setColorAt(0.6, hex(0xf0a8a0));
+        dusk.setColorAt(1, hex(0xffd8a0));
+        p.fillRect(kFrame, dusk);
+        glow(p, QPointF(24, 40), 22, hex(0xfff0b0, 200));
+        Rng rng(13);
+        for (int i = 0; i < 12; ++i) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 240, 120 + rng.below(120)));
+            p.drawEllipse(QPointF(rng.range(0, 128), rng.range(0, 18)), 0.5, 0.5);
+        }
+        hill(p, 0, 128, 46, 1.5, 1.0, 0.0, 64, hex(0x7a9a5a), hex(0x5a7a40));
+        ChurchStyle st;
+        st.dome = hex(0x2a4aa8);
+        st.stars = true;
+        st.roof = hex(0x3a5a9a);
+        st.wall = hex(0xfaf4ea);
+        st.belfry = true;
+        church(p, 78, 48, 0.95, st);
+        // A field of ripe wheat.
+        QLinearGradient field(0, 48, 0, 64);
+        field.setColorAt(0, hex(0xf0c860));
+        field.setColorAt(1, hex(0xc08a30));
+        QPainterPath f;
+        f.moveTo(0, 50);
+        f.quadTo(64, 45, 128, 51);
+        f.lineTo(128, 64);
+        f.lineTo(0, 64);
+        f.closeSubpath();
+        p.fillPath(f, field);
+        for (int i = 0; i < 40; ++i) {
+            wheat(p, QPointF(rng.range(0, 128), 64), rng.range(7, 13), rng.range(-12, 12), rng);
+        }
+        label(p, QRectF(2, 4, 50, 14), "Успение", "DejaVu Serif", 11, hex(0x2a2a78), hex(0xfff0e0),
+              2.4);
+    });
+}
+
+QImage rozhdbogoroditsy() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x88bcf0), hex(0xf0f4ff));
+        glow(p, QPointF(64, 4), 30, hex(0xffffff, 220));
+        hill(p, 0, 128, 50, 2, 0.8, 1.0, 64, hex(0xb8c860), hex(0x7a9a3a));
+        Rng rng(17);
+        ChurchStyle st;
+        st.dome = hex(0x3a78d0);
+        st.roof = hex(0x4a70a8);
+        st.wall = hex(0xffffff);
+        church(p, 64, 52, 0.8, st);
+        // Golden birches of early autumn.
+        auto crown = [&](QPointF c, double r) {
+            for (int i = 0; i < 26; ++i) {
+                const double a = rng.range(0, 6.283);
+                const double d = r * std::sqrt(rng.next());
+                const QColor col = mix(hex(0xf8d040), hex(0xd88a20), rng.next());
+                p.setPen(Qt::NoPen);
+                p.setBrush(col);
+                p.drawEllipse(c + QPointF(std::cos(a) * d, std::sin(a) * d * 1.3), 2.0, 1.6);
+            }
+        };
+        birch(p, 14, 62, 40, 3.5, rng);
+        crown(QPointF(14, 22), 11);
+        birch(p, 30, 60, 30, 2.5, rng);
+        crown(QPointF(30, 32), 8);
+        birch(p, 112, 62, 42, 3.5, rng);
+        crown(QPointF(112, 20), 12);
+        birch(p, 98, 60, 30, 2.5, rng);
+        crown(QPointF(98, 32), 8);
+        for (int i = 0; i < 6; ++i) {
+            flower(p, QPointF(rng.range(30, 100), rng.range(57, 62)), 1.7, 6, hex(0xb890f0),
+                   hex(0xf0d040));
+        }
+        label(p, QRectF(2, 52, 124, 11), "Рождество Богородицы", "DejaVu Serif", 9, hex(0x1a3a8a),
+              hex(0xffffff), 2);
+    });
+}
+
+QImage vozdvizhenie() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x3a64c0), hex(0xbcd8f8));
+        const QPointF c(36, 26);
+        glow(p, c, 40, hex(0xfff4c0, 220));
+        rays(p, c, 5, 80, 24, 6, 0, hex(0xfff0a0, 150));
+        hill(p, 0, 128, 54, 4, 0.6, 0.3, 64, hex(0x7ab850), hex(0x3a7a2a));
+        // The eight-pointed cross on Golgotha.
+        QPainterPath cross;
+        cross.addRect(QRectF(33.5, 4, 5, 50));
+        cross.addRect(QRectF(28, 10, 16, 3));
+        cross.addRect(QRectF(22, 19, 28, 4.2));
+        QPolygonF foot;
+        foot << QPointF(27, 38) << QPointF(45, 43) << QPointF(45, 46.5) << QPointF(27, 41.5);
+        cross.addPolygon(foot);
+        cross = cross.simplified();
+        QLinearGradient gold(22, 0, 50, 0);
+        gold.setColorAt(0, hex(0xfff0a0));
+        gold.setColorAt(0.5, hex(0xe8b030));
+        gold.setColorAt(1, hex(0xa06a10));
+        p.setPen(QPen(hex(0x7a4a08), 0.8));
+        p.setBrush(gold);
+        p.drawPath(cross);
+        // Sprigs of basil at the foot.
+        Rng rng(19);
+        for (int i = 0; i < 9; ++i) {
+            leaf(p, QPointF(36 + rng.range(-10, 10), 55), rng.range(4, 7), rng.range(-50, 50),
+                 hex(0x4a9a3a), 0.45);
+        }
+        label(p, QRectF(62, 16, 64, 13), "Воздвижение", "DejaVu Serif", 10.5, hex(0xffffff),
+              hex(0x1a3a80), 2.2);
+        label(p, QRectF(62, 30, 64, 13), "Креста", "DejaVu Serif", 10.5, hex(0xffffff),
+              hex(0x1a3a80), 2.2);
+    });
+}
+
+QImage pokrov() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x7a90b8), hex(0xe0e6f0));
+        // The veil spread over the church.
+        QPainterPath veil;
+        veil.moveTo(28, 34);
+        veil.cubicTo(36, 8, 92, 8, 100, 34);
+        veil.cubicTo(94, 29, 90, 32, 82, 28);
+        veil.cubicTo(76, 32, 70, 27, 64, 30);
+        veil.cubicTo(58, 27, 52, 32, 46, 28);
+        veil.cubicTo(38, 32, 34, 29, 28, 34);
+        QLinearGradient vg(0, 12, 0, 34);
+        vg.setColorAt(0, QColor(255, 255, 255, 250));
+        vg.setColorAt(1, QColor(170, 200, 250, 220));
+        glow(p, QPointF(64, 22), 40, hex(0xffffff, 170));
+        p.setPen(QPen(hex(0xe0a820), 1.0));
+        p.setBrush(vg);
+        p.drawPath(veil);
+        Rng rng(23);
+        hill(p, 0, 128, 52, 2, 0.7, 0.5, 64, hex(0xf4f6fa), hex(0xc8d0dc));
+        ChurchStyle st;
+        st.snow = true;
+        st.dome = hex(0x3a6ac8);
+        st.wall = hex(0xf8f4ec);
+        st.stars = true;
+        church(p, 64, 56, 0.75, st);
+        // Autumn trees under the first snow.
+        for (double x : {10.0, 22.0, 106.0, 120.0}) {
+            p.setPen(QPen(hex(0x4a3020), 1.2));
+            p.drawLine(QPointF(x, 60), QPointF(x, 40));
+            for (int i = 0; i < 16; ++i) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(i % 4 == 0 ? hex(0xffffff)
+                                      : mix(hex(0xe08a20), hex(0xc04a18), rng.next()));
+                p.drawEllipse(QPointF(x + rng.range(-6, 6), rng.range(30, 44)), 1.8, 1.5);
+            }
+        }
+        snowfall(p, QRectF(0, 0, 128, 60), 40, rng, hex(0xffffff));
+        label(p, QRectF(2, 2, 40, 12), "Покров", "DejaVu Serif", 10, hex(0x2a3a78), hex(0xffffff),
+              2);
+    });
+}
+
+QImage vvedenie() {
+    return dayCard([](QPainter& p) {
+        sky(p, kFrame, hex(0x4a70c0), hex(0xd8e4f8));
+        glow(p, QPointF(64, 10), 40, hex(0xfffbe8, 220));
+        // Fifteen steps up to the temple.
+        for (int i = 0; i < 15; ++i) {
+            const double y = 62 - i * 1.6;
+            const double half = 46 - i * 2.2;
+            QLinearGradient g(64 - half, 0, 64 + half, 0);
+            g.setColorAt(0, hex(0xd8d0c0));
+            g.setColorAt(0.5, hex(0xfaf6ee));
+            g.setColorAt(1, hex(0xb8b0a0));
+            p.fillRect(QRectF(64 - half, y - 1.6, half * 2, 1.6), g);
+            p.fillRect(QRectF(64 - half, y - 0.4, half * 2, 0.4), hex(0x9a9282));
+        }
+        ChurchStyle st;
+        st.dome = hex(0xf0c030);
+        st.wall = hex(0xfffaf0);
+        st.roof = hex(0x6a7aa8);
+        church(p, 64, 38.5, 0.72, st);
+        candle(p, 30, 62, 3.5, 12, hex(0xf0e0b0));
+        candle(p, 98, 62, 3.5, 12, hex(0xf0e0b0));
+        Rng rng(29);
+        snowfall(p, QRectF(0, 0, 128, 40), 26, rng, hex(0xffffff));
+        label(p, QRectF(2, 3, 44, 12), "Введение", "DejaVu Serif", 10, hex(0xffffff), hex(0x1a3070),
+              2);
+        label(p, QRectF(82, 3, 44, 12), "во храм", "DejaVu Serif", 10, hex(0xffffff), hex(0x1a3070),
+              2);
+    });
+}
 
 }  // namespace
 
 QImage dayFeast(const QString& name) {
-    for (const Sketch& s : kSketches) {
-        if (name != QLatin1String(s.name)) continue;
-        return dayCard([&s](QPainter& p) {
-            sky(p, QRectF(0, 0, 128, 64), hex(s.top), hex(s.bottom));
-            emoji(p, QRectF(4, 8, 40, 40), s.glyph);
-            text(p, QPointF(86, 32), QString::fromUtf8(s.title),
-                 font("DejaVu Sans Condensed", 11, QFont::Bold), Qt::white, hex(0x202040), 2.0);
-        });
-    }
-    return {};
+    static const std::map<QString, QImage (*)()> feasts = {
+        {"pasha", &pasha},
+        {"verba", &verba},
+        {"spas", &spas},
+        {"troitsa", &troitsa},
+        {"rozhdestvo", &rozhdestvo},
+        {"kreshchenie", &kreshchenie},
+        {"sretenie", &sretenie},
+        {"blagoveshchenie", &blagoveshchenie},
+        {"kupala", &kupala},
+        {"petrpavel", &petrpavel},
+        {"preobrazhenie", &preobrazhenie},
+        {"uspenie", &uspenie},
+        {"rozhdbogoroditsy", &rozhdbogoroditsy},
+        {"vozdvizhenie", &vozdvizhenie},
+        {"pokrov", &pokrov},
+        {"vvedenie", &vvedenie},
+    };
+    const auto it = feasts.find(name);
+    return it == feasts.end() ? QImage() : it->second();
 }
 
 }  // namespace imagegen

@@ -145,6 +145,20 @@ void text(QPainter& p, QPointF centre, const QString& s, const QFont& f, const Q
     p.restore();
 }
 
+void label(QPainter& p, const QRectF& box, const QString& s, const QString& family,
+           double maxPixelSize, const QColor& fill, const QColor& outline, double outlineWidth,
+           int weight) {
+    double px = maxPixelSize;
+    QFont f = font(family, px, weight);
+    while (px > 6) {
+        f = font(family, px, weight);
+        if (textPath(s, f, QPointF(0, 0)).boundingRect().width() + outlineWidth <= box.width())
+            break;
+        px -= 0.5;
+    }
+    text(p, box.center(), s, f, fill, outline, outlineWidth);
+}
+
 void textShadow(QPainter& p, QPointF centre, const QString& s, const QFont& f, const QColor& fill,
                 const QColor& shadow, QPointF offset) {
     text(p, centre + offset, s, f, shadow);
@@ -259,6 +273,7 @@ void cloud(QPainter& p, QPointF c, double width, const QColor& colour) {
     path.addEllipse(c + QPointF(-0.6 * u, -0.8 * u), 2.6 * u, 2.4 * u);
     path.addEllipse(c + QPointF(2.2 * u, -0.1 * u), 2.2 * u, 1.9 * u);
     path.addRoundedRect(QRectF(c.x() - 4.6 * u, c.y(), 9.2 * u, 2.0 * u), u, u);
+    path.setFillRule(Qt::WindingFill);
     path = path.simplified();
     p.save();
     p.setPen(Qt::NoPen);
@@ -561,19 +576,20 @@ void snowfall(QPainter& p, const QRectF& r, int count, Rng& rng, const QColor& c
 
 void flagRus(QPainter& p, const QRect& r, double waveAmp, double waves, double phase) {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
     const QColor bands[3] = {hex(0xfafafa), hex(0x1c4fb8), hex(0xd52b1e)};
     for (int x = r.left(); x <= r.right(); ++x) {
         const double t = static_cast<double>(x - r.left()) / std::max(1, r.width() - 1);
         const double arg = phase + t * waves * 2 * kPi;
-        const double dy = waveAmp * std::sin(arg) * t;
+        const double dy = waveAmp * std::sin(arg) * (0.25 + 0.75 * t);
         const double shade = 0.16 * std::cos(arg);
         const double h = r.height() / 3.0;
         for (int b = 0; b < 3; ++b) {
             const double y0 = r.top() + dy + b * h;
-            QColor c = shade > 0 ? mix(bands[b], Qt::white, shade * (b == 0 ? 0 : 1))
-                                 : mix(bands[b], Qt::black, -shade);
-            p.fillRect(QRectF(x, std::round(y0), 1, std::round(y0 + h) - std::round(y0)), c);
+            const QColor c = shade > 0 ? mix(bands[b], Qt::white, shade * (b == 0 ? 0 : 1))
+                                       : mix(bands[b], Qt::black, -shade);
+            // Bands overlap by a fraction so that no background shows between them.
+            p.fillRect(QRectF(x, y0, 1, h + (b < 2 ? 0.5 : 0)), c);
         }
     }
     p.restore();

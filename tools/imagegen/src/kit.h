@@ -58,6 +58,10 @@ QPainterPath textPath(const QString& text, const QFont& font, QPointF centre);
 // Draws text centred on a point, optionally with an outline drawn beneath the fill.
 void text(QPainter& p, QPointF centre, const QString& s, const QFont& f, const QColor& fill,
           const QColor& outline = Qt::transparent, double outlineWidth = 0.0);
+// Draws text centred in a box, with the largest size up to maxPixelSize that fits its width.
+void label(QPainter& p, const QRectF& box, const QString& s, const QString& family,
+           double maxPixelSize, const QColor& fill, const QColor& outline = Qt::transparent,
+           double outlineWidth = 0.0, int weight = QFont::Bold);
 void textShadow(QPainter& p, QPointF centre, const QString& s, const QFont& f, const QColor& fill,
                 const QColor& shadow, QPointF offset = {1, 1});
 
