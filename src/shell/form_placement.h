@@ -1,0 +1,85 @@
+// Keeps a window's placement (normal outer rectangle and show state) in a section of the
+// placement file, and holds the window to a minimum outer size.
+//
+// The form calls RestoreFormPlacement() at the start of each showEvent, SaveFormPlacement()
+// when a close is granted and FormDestroyed() from its destructor. The outer rectangle is the
+// window's frame; Qt sizes a window by its client area, so the frame margins
+// (frameGeometry() - geometry()) are taken as soon as the windowing system reports them, and
+// a restore made before they were known is corrected once they are.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "shell/placement_record.h"
+#include "shell/profile_file.h"
+
+namespace svyatolist {
+
+class TFormPlacement : public QObject {
+    Q_OBJECT
+
+  public:
+    TFormPlacement(QWidget* form, QString iniFilePath, QString section, QObject* parent = nullptr);
+    ~TFormPlacement() override;
+
+    // The smallest outer size the user can drag the window to (the main window: 300 x 480).
+    void setMinTrackSize(QSize outer);
+    QSize minTrackSize() const { return minOuter_; }
+
+    // Applies the section's placement to the window: position and size of the normal
+    // rectangle, then the show state. Missing or bad values change nothing.
+    void RestoreFormPlacement();
+    // Writes the window's placement into the file, keeping the rest of the file; the file is
+    // replaced atomically and its folder created. Throws svyatolist::Error
+    // "Unable to write to <file>" when it cannot be written.
+    void SaveFormPlacement();
+    // Saves when no save was made (or tried) since the last restore; may throw as
+    // SaveFormPlacement.
+    void FormDestroyed();
+
+    QString iniFilePath() const { return iniFilePath_; }
+    QString section() const { return section_; }
+    // True when a save was made or tried since the last restore.
+    bool savedSinceRestore() const { return saved_; }
+    // The record that a save would write now.
+    WindowPlacement CurrentPlacement() const;
+
+    // $XDG_CONFIG_HOME/svyatolist/svyatolist.ini (by default ~/.config/svyatolist/).
+    static QString DefaultIniPath();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QMargins FrameMargins() const;
+    void ApplyMinSize();
+    void ApplyOuterRect(const QRect& outer);
+    void TrackNormalRect();
+
+    QPointer<QWidget> form_;
+    QString iniFilePath_;
+    QString section_;
+    QSize minOuter_;
+    QMargins lastMargins_;  // the frame as last seen (zero until the window has one)
+    QRect normalOuter_;     // the last outer rectangle in normal state
+    // The outer rectangle of the last restore, to correct once the frame is known.
+    QRect pendingOuter_;
+    QMargins pendingMargins_;
+    QElapsedTimer pendingSince_;
+    WindowPlacement kept_;  // flags and min/max positions of the last restore
+    bool saved_ = false;
+};
+
+// Where a window of this outer rectangle goes: unchanged when it overlaps one of the screens;
+// otherwise moved, keeping its size, into the available area nearest to it.
+QRect PlaceOnScreens(const QRect& outer, const QList<QRect>& screens,
+                     const QList<QRect>& availableAreas);
+
+}  // namespace svyatolist
