@@ -87,6 +87,7 @@ QMargins TFormPlacement::FrameMargins() const {
 
 void TFormPlacement::setMinTrackSize(QSize outer) {
     minOuter_ = outer;
+    if (const QMargins m = FrameMargins(); !m.isNull()) lastMargins_ = m;
     ApplyMinSize();
 }
 
@@ -168,6 +169,8 @@ WindowPlacement TFormPlacement::CurrentPlacement() const {
 void TFormPlacement::RestoreFormPlacement() {
     if (!form_) return;
     saved_ = false;
+    if (const QMargins m = FrameMargins(); !m.isNull()) lastMargins_ = m;
+    ApplyMinSize();
     std::string text;
     QFile file(iniFilePath_);
     if (file.open(QIODevice::ReadOnly)) text = file.readAll().toStdString();
