@@ -1,0 +1,225 @@
+#include "app/calendar.h"
+
+#include <qdrawutil.h>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+#include <string>
+
+#include "app/clock.h"
+#include "app/error_box.h"
+#include "report/messages.h"
+
+namespace svyatolist {
+
+namespace {
+
+DateTriple FromQDate(QDate d) { return {d.year(), d.month(), d.day()}; }
+
+}  // namespace
+
+TCalendar::TCalendar(const Clock& clock, QWidget* parent)
+    : QWidget(parent), clock_(clock), date_(FromQDate(clock.Today())) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TCalendar::SetYear(int year) {
+    if (year < 1 || year == date_.year) return;
+    ChangeDate({year, date_.month, date_.day});
+}
+
+void TCalendar::SetMonth(int month) {
+    if (month < 1 || month > 12 || month == date_.month) return;
+    ChangeDate({date_.year, month, date_.day});
+}
+
+void TCalendar::SetDay(int day) {
+    if (day < 1 || day > DaysInMonth(date_.year, date_.month) || day == date_.day) return;
+    ChangeDate({date_.year, date_.month, day});
+}
+
+void TCalendar::ChangeDate(DateTriple date) {
+    if (date.year > 9999 || !IsValidDate(date)) {
+        throw Error(std::string(messages::kInvalidDateEncode));
+    }
+    date_ = date;
+    useCurrentDate_ = false;
+    update();
+    if (OnChange) Guarded(OnChange);
+}
+
+void TCalendar::SetUseCurrentDate(bool on) {
+    if (on == useCurrentDate_) return;
+    useCurrentDate_ = on;
+    if (on) {
+        date_ = FromQDate(clock_.Today());
+        update();
+    }
+}
+
+void TCalendar::SetGridLineWidth(int width) {
+    gridLineWidth_ = std::max(0, width);
+    update();
+}
+
+QRect TCalendar::InnerRect() const { return rect().adjusted(kFrame, kFrame, -kFrame, -kFrame); }
+
+int TCalendar::CellWidth() const {
+    return std::max(0, (InnerRect().width() - 6 * gridLineWidth_) / 7);
+}
+
+int TCalendar::CellHeight() const {
+    return std::max(0, (InnerRect().height() - 6 * gridLineWidth_) / 7);
+}
+
+int TCalendar::MonthOffset() const {
+    return WeekdayDigit({date_.year, date_.month, 1}) - 1;  // 0 = Monday
+}
+
+QRect TCalendar::CellRect(int col, int row) const {
+    const QRect inner = InnerRect();
+    return {inner.left() + col * (CellWidth() + gridLineWidth_),
+            inner.top() + row * (CellHeight() + gridLineWidth_), CellWidth(), CellHeight()};
+}
+
+int TCalendar::DayAt(int col, int row) const {
+    if (col < 0 || col > 6 || row < 1 || row > 6) return 0;
+    const int day = (row - 1) * 7 + col - MonthOffset() + 1;
+    return day >= 1 && day <= DaysInMonth(date_.year, date_.month) ? day : 0;
+}
+
+int TCalendar::ColumnOf(int day) const { return (MonthOffset() + day - 1) % 7; }
+
+int TCalendar::RowOf(int day) const { return (MonthOffset() + day - 1) / 7 + 1; }
+
+QString TCalendar::CellText(int col, int row) const {
+    if (row == 0 && col >= 0 && col < 7) {
+        return QLocale().dayName(col + 1, QLocale::ShortFormat);  // 1 = Monday
+    }
+    const int day = DayAt(col, row);
+    return day > 0 ? QString::number(day) : QString();
+}
+
+QSize TCalendar::sizeHint() const { return {289, 256}; }
+
+bool TCalendar::CellAt(const QPoint& pos, int& col, int& row) const {
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            if (CellRect(c, r).contains(pos)) {
+                col = c;
+                row = r;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TCalendar::SelectCell(int col, int row) {
+    const int day = DayAt(col, row);
+    if (day == 0) return;  // the weekday row and blank cells cannot be selected
+    Guarded([&] { SetDay(day); });
+}
+
+void TCalendar::paintEvent(QPaintEvent* /*event*/) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    qDrawShadePanel(&p, rect(), pal, true, kFrame);
+    const QRect inner = InnerRect();
+    p.fillRect(inner, pal.color(QPalette::Button));  // the grid lines
+    const int selCol = ColumnOf(date_.day);
+    const int selRow = RowOf(date_.day);
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            const QRect cell = CellRect(col, row);
+            QColor text = pal.color(QPalette::Text);
+            if (row == 0) {
+                p.fillRect(cell, pal.color(QPalette::Button));
+                qDrawShadePanel(&p, cell, pal, false, 1);
+                text = pal.color(QPalette::ButtonText);
+            } else if (col == selCol && row == selRow) {
+                p.fillRect(cell, pal.color(QPalette::Highlight));
+                text = pal.color(QPalette::HighlightedText);
+            } else {
+                p.fillRect(cell, pal.color(QPalette::Base));
+            }
+            p.setPen(text);
+            p.drawText(cell, Qt::AlignCenter, CellText(col, row));
+            if (row == selRow && col == selCol && hasFocus()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = cell.adjusted(1, 1, -1, -1);
+                focus.backgroundColor = pal.color(QPalette::Highlight);
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+            }
+        }
+    }
+    // What is left right of and below the last cells when the inner size does not divide.
+    const QRect last = CellRect(6, 6);
+    p.fillRect(QRect(last.right() + 1, inner.top(), inner.right() - last.right(), inner.height()),
+               pal.color(QPalette::Base));
+    p.fillRect(
+        QRect(inner.left(), last.bottom() + 1, inner.width(), inner.bottom() - last.bottom()),
+        pal.color(QPalette::Base));
+}
+
+void TCalendar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    int col = 0;
+    int row = 0;
+    if (CellAt(event->position().toPoint(), col, row)) SelectCell(col, row);
+}
+
+void TCalendar::mouseMoveEvent(QMouseEvent* event) {
+    // Dragging with the button held moves the selection along, as in any grid.
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    int col = 0;
+    int row = 0;
+    if (CellAt(event->position().toPoint(), col, row)) SelectCell(col, row);
+}
+
+void TCalendar::keyPressEvent(QKeyEvent* event) {
+    int col = ColumnOf(date_.day);
+    int row = RowOf(date_.day);
+    switch (event->key()) {
+        case Qt::Key_Left:
+            --col;
+            break;
+        case Qt::Key_Right:
+            ++col;
+            break;
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
+        case Qt::Key_Home:
+            col = 0;
+            break;
+        case Qt::Key_End:
+            col = 6;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    SelectCell(col, row);
+}
+
+void TCalendar::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TCalendar::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+}  // namespace svyatolist

@@ -1,0 +1,17 @@
+#include "app/clock.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace svyatolist {
+
+std::unique_ptr<Clock> ClockFromEnvironment() {
+    const QString value = qEnvironmentVariable("SVYATOLIST_TEST_CLOCK");
+    if (!value.isEmpty()) {
+        const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (date.isValid()) return std::make_unique<FixedDateClock>(date);
+    }
+    return std::make_unique<SystemClock>();
+}
+
+}  // namespace svyatolist

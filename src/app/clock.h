@@ -1,0 +1,56 @@
+// Where the window takes the current date and time from. The program uses the system clock;
+// tests hand the window a clock of their own.
+#pragma once
+
+#include <QDate>
+#include <QTime>
+#include <memory>
+
+namespace svyatolist {
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual QDate Today() const = 0;
+    virtual QTime Now() const = 0;
+};
+
+// The system's local date and time.
+class SystemClock : public Clock {
+  public:
+    QDate Today() const override { return QDate::currentDate(); }
+    QTime Now() const override { return QTime::currentTime(); }
+};
+
+// A clock whose date and time the owner sets; the time stays where it was set.
+class FixedClock : public Clock {
+  public:
+    explicit FixedClock(QDate date, QTime time = QTime(12, 0, 0)) : date_(date), time_(time) {}
+    QDate Today() const override { return date_; }
+    QTime Now() const override { return time_; }
+    void SetDate(QDate date) { date_ = date; }
+    void SetTime(QTime time) { time_ = time; }
+
+  private:
+    QDate date_;
+    QTime time_;
+};
+
+// A fixed date with the system's time of day.
+class FixedDateClock : public Clock {
+  public:
+    explicit FixedDateClock(QDate date) : date_(date) {}
+    QDate Today() const override { return date_; }
+    QTime Now() const override { return QTime::currentTime(); }
+
+  private:
+    QDate date_;
+};
+
+// The clock of the program: the system clock, unless the environment variable
+// SVYATOLIST_TEST_CLOCK holds a date as YYYY-MM-DD, in which case that date is "today" (the
+// real-screen tests start the program on a known day with it). A value that is no valid date
+// is ignored.
+std::unique_ptr<Clock> ClockFromEnvironment();
+
+}  // namespace svyatolist

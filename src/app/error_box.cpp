@@ -1,0 +1,43 @@
+#include "app/error_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <utility>
+
+#include "report/messages.h"
+
+namespace svyatolist {
+
+namespace {
+
+ErrorBox::Hook& TestHook() {
+    static ErrorBox::Hook hook;
+    return hook;
+}
+
+}  // namespace
+
+int& detail::GuardDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+QString ErrorBox::ShownText(const QString& text) {
+    return QString::fromStdString(ErrorBoxText(text.toStdString()));
+}
+
+void ErrorBox::SetHookForTests(Hook hook) { TestHook() = std::move(hook); }
+
+void ErrorBox::Show(const QString& text) {
+    const QString shown = ShownText(text);
+    if (TestHook()) {
+        TestHook()(shown);
+        return;
+    }
+    ModalScope modal;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Святолист"), shown, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+}  // namespace svyatolist

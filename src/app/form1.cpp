@@ -1,0 +1,506 @@
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QIcon>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "app/activation_tracker.h"
+#include "app/clock.h"
+#include "app/error_box.h"
+#include "app/picture.h"
+#include "app/test_hooks.h"
+#include "report/day_report.h"
+#include "report/texts.h"
+#include "shell/cursors.h"
+#include "shell/form_placement.h"
+
+#if __has_include("shell/rx_tray_icon.h")
+#include "shell/rx_tray_icon.h"
+#define SVY_HAVE_TRAY 1
+#endif
+#if __has_include("shell/form2.h")
+#include "shell/form2.h"
+#define SVY_HAVE_FORM2 1
+#endif
+#if __has_include("shell/rx_calculator.h")
+#include "shell/rx_calculator.h"
+#define SVY_HAVE_CALCULATOR 1
+#endif
+
+namespace svyatolist {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The month list's rows are 13 pixels high.
+class ItemHeightDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(13);
+        return size;
+    }
+};
+
+constexpr char kTrayHint[] = "Свернуть на system-tray";
+
+}  // namespace
+
+TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      folder_(std::move(folder)),
+      clock_(clock),
+      tracker_(new ActivationTracker(this)),
+      stateFile_(StateFile::FromEnvironment()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Святолист"));
+    setWindowIcon(QIcon(QStringLiteral(":/app/form1_icon.png")));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    setFont(font);
+    resize(632, 453);  // the layout's client area; the windowing system places the window
+
+    BuildLayout();
+    BuildComponents();
+    if (iniFilePath.isEmpty()) iniFilePath = TFormPlacement::DefaultIniPath();
+    FormPlacement1 = new TFormPlacement(this, iniFilePath, QStringLiteral("TForm1"), this);
+    FormPlacement1->setMinTrackSize(QSize(300, 480));
+    Connect();
+    Timer1->start();
+
+    Guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    Timer1->stop();
+    Guarded([this] { FormPlacement1->FormDestroyed(); });
+}
+
+void TForm1::BuildLayout() {
+    Bevel1 = new TBevel(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(4, 40, 138, 74);
+    Bevel1->setToolTip(QStringLiteral("Картинка"));
+
+    Image1 = new TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(13, 118, 32, 32);
+    Image1->SetAutoSize(true);
+
+    Image2 = new TImage(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(105, 118, 32, 32);
+    Image2->SetAutoSize(true);
+
+    Image3 = new TImage(this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setGeometry(9, 45, 128, 64);
+    Image3->SetTransparent(true);
+    Image3->setToolTip(QStringLiteral("Это только картинка"));
+
+    RxLabel1 = new TRxLabel(this);
+    RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
+    RxLabel1->setGeometry(144, 48, 153, 33);
+    RxLabel1->setToolTip(QStringLiteral("Дата"));
+    RxLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    RxLabel1->setWordWrap(true);
+    RxLabel1->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+    RxLabel1->setShadowColor(QColor(255, 255, 0));
+
+    RxLabel2 = new TRxLabel(this);
+    RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
+    RxLabel2->setGeometry(144, 80, 153, 33);
+    RxLabel2->setToolTip(QStringLiteral("Дата по старому стилю"));
+    RxLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    RxLabel2->setWordWrap(true);
+    RxLabel2->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+
+    auto toolButton = [this](const char* name, int x, const QString& hint, const char* glyph) {
+        auto* button = new TRxSpeedButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(x, 2, 25, 20);
+        button->setToolTip(hint);
+        button->setGlyph(QPixmap(QLatin1String(glyph)), 4);
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    RxSpeedButton1 =
+        toolButton("RxSpeedButton1", 34, QStringLiteral("Про Святолист"), ":/app/btn_about.png");
+    RxSpeedButton2 =
+        toolButton("RxSpeedButton2", 66, QStringLiteral("Калькулятор"), ":/app/btn_calc.png");
+
+    Bevel2 = new TBevel(this);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setGeometry(0, 24, 297, 17);
+    Bevel2->SetShape(TBevel::Shape::TopLine);
+
+    RxSpeedButton3 = new TRxSpeedButton(this);
+    RxSpeedButton3->setObjectName(QStringLiteral("RxSpeedButton3"));
+    RxSpeedButton3->setGeometry(200, 160, 94, 23);
+    RxSpeedButton3->setToolTip(QStringLiteral("Возврат в сегодня"));
+    RxSpeedButton3->setGlyph(QPixmap(QStringLiteral(":/app/today.png")), 1);
+    RxSpeedButton3->setFocusPolicy(Qt::NoFocus);
+
+    RxSpeedButton4 =
+        toolButton("RxSpeedButton4", 2, QString::fromUtf8(kTrayHint), ":/app/btn_tray.png");
+    RxSpeedButton5 =
+        toolButton("RxSpeedButton5", 266, QStringLiteral("Выход"), ":/app/btn_exit.png");
+
+    Image4 = new TImage(this);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setGeometry(204, 118, 32, 32);
+    Image4->SetTransparent(true);
+    Image4->SetPicture(QPixmap(QStringLiteral(":/app/moon.png")));
+
+    Shape1 = new TShape(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(236, 118, 32, 32);
+
+    SpeedButton1 = new TRxSpeedButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(200, 117, 40, 34);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+
+    RxSpeedButton6 = new TRxSpeedButton(this);
+    RxSpeedButton6->setObjectName(QStringLiteral("RxSpeedButton6"));
+    RxSpeedButton6->setGeometry(176, 64, 93, 17);
+    RxSpeedButton6->setToolTip(QStringLiteral("День недели"));
+    RxSpeedButton6->setFocusPolicy(Qt::NoFocus);
+
+    // The windowed controls lie above the drawn ones.
+    Calendar1 = new TCalendar(clock_, this);
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setGeometry(2, 196, 289, 256);
+    Calendar1->SetGridLineWidth(2);
+
+    SpinEdit1 = new TSpinEdit(this);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setGeometry(4, 160, 90, 22);
+    SpinEdit1->setToolTip(QStringLiteral("Год"));
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(97, 160, 100, 21);
+    ComboBox1->setToolTip(QStringLiteral("Месяц"));
+    ComboBox1->setEditable(false);
+    ComboBox1->setItemDelegate(new ItemHeightDelegate(ComboBox1));
+    for (const std::string_view name : kMonthNames) ComboBox1->addItem(Q(name));
+    ComboBox1->setMaxVisibleItems(12);
+    ComboBox1->setCurrentIndex(-1);
+
+    Memo1 = new TMemo(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(kMemoLeft, 0, 333, 453);
+    Memo1->SetLines({QString()});
+
+    setTabOrder(Calendar1, SpinEdit1);
+    setTabOrder(SpinEdit1, ComboBox1);
+    Calendar1->setFocus();
+}
+
+void TForm1::BuildComponents() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N1 = PopupMenu1->addAction(QStringLiteral("Восстановить"));
+    N1->setObjectName(QStringLiteral("N1"));
+    QFont bold = N1->font();
+    bold.setBold(true);
+    N1->setFont(bold);
+    PopupMenu1->setDefaultAction(N1);
+    N4 = PopupMenu1->addAction(QStringLiteral("Про Святолист"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N2 = PopupMenu1->addAction(QStringLiteral("Калькулятор"));
+    N2->setObjectName(QStringLiteral("N2"));
+    N3 = PopupMenu1->addAction(QStringLiteral("Выход"));
+    N3->setObjectName(QStringLiteral("N3"));
+
+#ifdef SVY_HAVE_TRAY
+    RxTrayIcon1 = new TRxTrayIcon(this);
+    RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
+    QList<QIcon> icons;
+    for (int i = 0; i < 5; ++i) icons.append(QIcon(QStringLiteral(":/shell/tray%1.png").arg(i)));
+    RxTrayIcon1->setIcons(icons);
+    RxTrayIcon1->setHint(QStringLiteral("Свёрнутый Святолист"));
+    RxTrayIcon1->setInterval(200);
+    RxTrayIcon1->setAnimated(true);
+    RxTrayIcon1->setPopupMenu(PopupMenu1);
+    RxTrayIcon1->setActive(false);
+#else
+    RxTrayIcon1 = nullptr;
+#endif
+#ifdef SVY_HAVE_CALCULATOR
+    RxCalculator1 = new TRxCalculator(this);
+    RxCalculator1->setObjectName(QStringLiteral("RxCalculator1"));
+#else
+    RxCalculator1 = nullptr;
+#endif
+    UpdateTrayHint();
+}
+
+void TForm1::Connect() {
+    // Handlers that a change calls are plain functions; they run inside the guard of the event
+    // that made the change.
+    Calendar1->OnChange = [this] { Calendar1Change(); };
+    SpinEdit1->OnChange = [this] { SpinEdit1Change(); };
+    auto guard = [this](void (TForm1::*handler)()) {
+        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(ComboBox1, &QComboBox::activated, this, guard(&TForm1::ComboBox1Change));
+    connect(RxSpeedButton3, &QAbstractButton::clicked, this, guard(&TForm1::BitBtn1Click));
+    connect(Timer1, &QTimer::timeout, this, guard(&TForm1::Timer1Timer));
+    connect(SpeedButton1, &QAbstractButton::clicked, this, guard(&TForm1::SpeedButton1Click));
+    connect(RxSpeedButton6, &QAbstractButton::clicked, this, guard(&TForm1::RxSpeedButton6Click));
+    connect(RxSpeedButton4, &QAbstractButton::clicked, this, guard(&TForm1::RxSpeedButtonClick));
+    connect(RxSpeedButton1, &QAbstractButton::clicked, this, guard(&TForm1::RxSpeedButton1Click));
+    connect(RxSpeedButton2, &QAbstractButton::clicked, this, guard(&TForm1::RxSpeedButton2Click));
+    connect(RxSpeedButton5, &QAbstractButton::clicked, this, guard(&TForm1::RxSpeedButton5Click));
+    connect(N1, &QAction::triggered, this, guard(&TForm1::N1Click));
+    connect(N2, &QAction::triggered, this, guard(&TForm1::N2Click));
+    connect(N3, &QAction::triggered, this, guard(&TForm1::N3Click));
+    connect(N4, &QAction::triggered, this, guard(&TForm1::N4Click));
+    connect(Memo1, &TMemo::LinesChanged, this, [this] { WriteState(); });
+}
+
+QString TForm1::RootPath(const QString& relative) const {
+    QString path = relative;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(Q(folder_.root())).filePath(path);
+}
+
+void TForm1::WriteState() const {
+    if (stateFile_) stateFile_->Write(refreshCount_, Calendar1->Date(), Memo1->Lines());
+}
+
+QString TForm1::TimeFormat() {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return format.trimmed();
+}
+
+void TForm1::UpdateTrayHint() {
+    QString hint = QString::fromUtf8(kTrayHint);
+#ifdef SVY_HAVE_TRAY
+    const bool tray = TRxTrayIcon::isSystemTrayAvailable();
+#else
+    const bool tray = false;
+#endif
+    if (!tray) {
+        hint +=
+            QStringLiteral(" (области уведомлений сейчас нет, поэтому окно будет просто свёрнуто)");
+    }
+    RxSpeedButton4->setToolTip(hint);
+}
+
+void TForm1::CreateForm2() {
+#ifdef SVY_HAVE_FORM2
+    if (form2_) return;
+    Form2 = new TForm2();
+    form2_.reset(Form2);
+    Form2->setObjectName(QStringLiteral("Form2"));
+#endif
+}
+
+// ---- Events ----
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && tracker_->ComesFromOtherWindow(this)) {
+        const bool handled = QWidget::event(event);
+        Guarded([this] { FormActivate(); });
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;  // the windowing system mapping the window again
+    Guarded([this] {
+        FormPlacement1->RestoreFormPlacement();
+        FormShow();
+    });
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;  // minimised: the window stays shown for the program
+    Guarded([this] { FormHide(); });
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Guarded([this] { FormResize(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    Guarded([this] { FormPlacement1->SaveFormPlacement(); });
+    event->accept();
+    emit Closed();
+}
+
+// ---- Handlers ----
+
+void TForm1::FormCreate() {
+    SpinEdit1->SetValue(Calendar1->Year());
+    ComboBox1->setCurrentIndex(Calendar1->Month() - 1);
+    Cursors::LoadFromFile(1, RootPath(QStringLiteral("images\\zorvik1.cur")));
+    Cursors::LoadFromFile(2, RootPath(QStringLiteral("images\\zorvik2.cur")));
+    Cursors::Apply(this, 1);
+    Cursors::Apply(Calendar1, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             RxSpeedButton1, RxSpeedButton2, RxSpeedButton3, RxSpeedButton4, RxSpeedButton5,
+             RxSpeedButton6, SpeedButton1, SpinEdit1, SpinEdit1->Edit(), ComboBox1}) {
+        Cursors::Apply(w, 2);
+    }
+}
+
+void TForm1::FormActivate() {
+    ++refreshCount_;
+    // Listing reset: the listing always begins with an empty line.
+    Memo1->SetLines({QString()});
+    const DateTriple date = Calendar1->Date();
+    emit Refreshed(date.year, date.month, date.day);
+    const DayReport report = BuildDayReport(date, folder_, reader_);
+
+    // Moon stage.
+    Shape1->move(Image4->x() + report.shadeOffset, Shape1->y());
+    SpeedButton1->setToolTip(Q(report.moonHint));
+
+    // Captions.
+    RxSpeedButton6->setCaption(Q(report.weekday));
+    RxLabel1->setCaption(Q(report.dateCaption));
+    RxLabel2->setCaption(Q(report.oldStyleCaption));
+
+    // Listing; its first line is the one the reset put there.
+    QStringList lines = Memo1->Lines();
+    for (std::size_t i = 1; i < report.listing.size(); ++i) lines.append(Q(report.listing[i]));
+    Memo1->SetLines(lines);
+
+    // Picture of the day, year animal, Sun sign. A picture that fails to load throws: the
+    // control keeps what it had and the later stages do not run.
+    const QString picture = Q(report.picture);
+    Image3->SetPicture(LoadPicture(Q(folder_.Resolve(report.picture)), picture));
+
+    Image1->hide();
+    const std::string animal(report.yearAnimal.icon);
+    Image1->SetPicture(LoadPicture(Q(folder_.Resolve(animal)), Q(animal)));
+    Image1->setToolTip(Q(report.yearAnimal.hint));
+    Image1->show();
+
+    Image2->hide();
+    const std::string sign(report.sunSign.icon);
+    Image2->SetPicture(LoadPicture(Q(folder_.Resolve(sign)), Q(sign)));
+    Image2->setToolTip(Q(report.sunSign.hint));
+    Image2->show();
+}
+
+void TForm1::FormResize() {
+    Memo1->setGeometry(Memo1->x(), Memo1->y(), std::max(0, width() - kMemoLeft), height());
+}
+
+void TForm1::FormShow() {
+#ifdef SVY_HAVE_TRAY
+    RxTrayIcon1->setActive(false);
+#endif
+}
+
+void TForm1::FormHide() {
+#ifdef SVY_HAVE_TRAY
+    RxTrayIcon1->setActive(true);
+#endif
+}
+
+void TForm1::Calendar1Change() { FormActivate(); }
+
+void TForm1::SpinEdit1Change() {
+    if (Calendar1->Month() == 2 && Calendar1->Day() == 29) Calendar1->SetDay(28);
+    Calendar1->SetYear(SpinEdit1->Value());
+}
+
+void TForm1::ComboBox1Change() {
+    Calendar1->SetDay(1);
+    Calendar1->SetMonth(ComboBox1->currentIndex() + 1);
+}
+
+void TForm1::BitBtn1Click() {
+    Calendar1->SetUseCurrentDate(true);
+    FormActivate();
+    ComboBox1->setCurrentIndex(Calendar1->Month() - 1);
+    SpinEdit1->SetValue(Calendar1->Year());
+}
+
+void TForm1::Timer1Timer() { setWindowTitle(clock_.Now().toString(TimeFormat())); }
+
+void TForm1::SpeedButton1Click() {
+    QStringList lines;
+    for (const std::string& line : LunarDayView(Calendar1->Date(), folder_, reader_)) {
+        lines.append(Q(line));
+    }
+    Memo1->SetLines(lines);
+}
+
+void TForm1::RxSpeedButton6Click() {
+    QStringList lines;
+    for (const std::string& line : WeekdayView(Calendar1->Date())) lines.append(Q(line));
+    Memo1->SetLines(lines);
+}
+
+void TForm1::RxSpeedButtonClick() {
+    UpdateTrayHint();
+#ifdef SVY_HAVE_TRAY
+    if (TRxTrayIcon::isSystemTrayAvailable()) {
+        hide();
+        return;
+    }
+#endif
+    // No notification area to hide into: the window is minimised instead (the button's hint
+    // says so).
+    showMinimized();
+}
+
+void TForm1::RxSpeedButton1Click() {
+#ifdef SVY_HAVE_FORM2
+    if (Form2 == nullptr || Form2->isVisible()) return;
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+#endif
+}
+
+void TForm1::RxSpeedButton2Click() {
+#ifdef SVY_HAVE_CALCULATOR
+    ModalScope modal;
+    RxCalculator1->Execute(this);
+#endif
+}
+
+void TForm1::RxSpeedButton5Click() { close(); }
+
+void TForm1::N1Click() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::N2Click() { RxSpeedButton2Click(); }
+
+void TForm1::N3Click() { close(); }
+
+void TForm1::N4Click() { RxSpeedButton1Click(); }
+
+}  // namespace svyatolist

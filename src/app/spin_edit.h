@@ -1,0 +1,123 @@
+// TSpinEdit: the year box. An edit field showing an integer as decimal text, with a pair of
+// arrow buttons inside its right edge.
+//
+// - Value reads the text as an integer; text that is no integer reads as MinValue. Setting
+//   Value writes the number as text, but only when that differs from the text shown. MinValue
+//   equal to MaxValue (both 0 by default) means no bounds.
+// - Every actual change of the text runs OnChange once, whoever made it.
+// - Typing is refused: typed characters, Backspace and Enter beep; pasting, cutting, undo and
+//   dropping do nothing. The Delete key works (it removes the character after the caret or the
+//   selection), and its change runs OnChange like any other. Entering the box with Tab selects
+//   the whole text.
+// - The arrow buttons and the Up and Down keys step Value by Increment; a held button repeats,
+//   first after 400 ms, then every 100 ms. Pressing a button gives the box the keyboard focus.
+//   A step never overflows: past the int limits the value stays at the limit.
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace svyatolist {
+
+class TSpinEdit;
+
+namespace spin_edit_detail {
+
+// The edit field: refuses typing, lets Delete through.
+class Editor : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit Editor(TSpinEdit* owner);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    TSpinEdit* owner_;
+};
+
+// One arrow button of the pair.
+class ArrowButton : public QAbstractButton {
+    Q_OBJECT
+
+  public:
+    ArrowButton(Qt::ArrowType arrow, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Qt::ArrowType arrow_;
+};
+
+}  // namespace spin_edit_detail
+
+class TSpinEdit : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TSpinEdit(QWidget* parent = nullptr);
+
+    int Value() const;
+    void SetValue(int value);
+    QString Text() const;
+
+    int MinValue() const { return minValue_; }
+    int MaxValue() const { return maxValue_; }
+    void SetMinValue(int value) { minValue_ = value; }
+    void SetMaxValue(int value) { maxValue_ = value; }
+    int Increment() const { return increment_; }
+    void SetIncrement(int value) { increment_ = value; }
+
+    // One step up or down (what the buttons and the arrow keys do).
+    void StepUp();
+    void StepDown();
+
+    // Runs after every actual change of the text.
+    std::function<void()> OnChange;
+
+    QLineEdit* Edit() const { return editor_; }
+    QAbstractButton* UpButton() const { return up_; }
+    QAbstractButton* DownButton() const { return down_; }
+
+    // The repeat times of a held arrow button.
+    static constexpr int kRepeatDelayMs = 400;
+    static constexpr int kRepeatIntervalMs = 100;
+
+    QSize sizeHint() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    friend class spin_edit_detail::Editor;
+
+    int Checked(long long value) const;
+    void Step(int direction);
+    void TextEdited();  // after an edit by the user
+    void NoteTextChange();
+    void ButtonPressed(int direction);
+    void RepeatTick();
+    void StopRepeat();
+
+    spin_edit_detail::Editor* editor_;
+    spin_edit_detail::ArrowButton* up_;
+    spin_edit_detail::ArrowButton* down_;
+    QTimer repeat_;
+    int repeatDirection_ = 0;
+    QString shownText_;
+    bool settingText_ = false;
+    int minValue_ = 0;
+    int maxValue_ = 0;
+    int increment_ = 1;
+};
+
+}  // namespace svyatolist
