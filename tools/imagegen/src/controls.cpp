@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,65 +16,148 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // A tear-off calendar leaf in a box of the given size: red head with two rings, white page,
-// the day's number.
+// the day's number; from 32 pixels on also a shadow, a lifted corner and a small green leaf.
 void calendarLeaf(QPainter& p, const QRectF& box, const QString& number) {
-    const double u = box.width() / 16.0;
+    const double size = box.width();
+    const double u = size / 16.0;
     const double x0 = box.left();
     const double y0 = box.top();
+    auto P = [&](double x, double y) { return QPointF(x0 + x * u, y0 + y * u); };
     auto R = [&](double x, double y, double w, double h) {
         return QRectF(x0 + x * u, y0 + y * u, w * u, h * u);
     };
+    const bool small = size < 30;
+    const double line = std::max(1.0, 0.4 * u);
     p.save();
-    const bool tiny = box.width() < 24;
-    // Shadow and page.
-    if (!tiny) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 60));
-        p.drawRoundedRect(R(2.0, 3.2, 13, 12.6), 1.2 * u, 1.2 * u);
+    if (!small) {
+        for (int i = 4; i >= 1; --i) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 22));
+            p.drawRoundedRect(R(1.2, 2.6, 14, 13.2)
+                                  .adjusted(-i * 0.1 * u, -i * 0.05 * u, i * 0.1 * u, i * 0.12 * u),
+                              1.4 * u, 1.4 * u);
+        }
     }
-    QLinearGradient page(box.topLeft(), box.bottomRight());
-    page.setColorAt(0, hex(0xffffff));
-    page.setColorAt(1, hex(0xe4e4dc));
-    p.setPen(QPen(hex(0x707070), std::max(1.0, 0.55 * u)));
-    p.setBrush(page);
-    const double penHalf = std::max(1.0, 0.55 * u) / 2;
-    p.drawRoundedRect(R(1, 2, 14, 13.5).adjusted(penHalf, penHalf, -penHalf, -penHalf), 1.0 * u,
-                      1.0 * u);
-    // Head band.
-    QLinearGradient head(0, y0 + 2 * u, 0, y0 + 6 * u);
-    head.setColorAt(0, hex(0xe84a3a));
-    head.setColorAt(1, hex(0xa81e1e));
+    // The page, its lower right corner cut off where it is lifted.
+    const QRectF pageRect = R(1, 2, 14, 13.4).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    QPainterPath page;
+    page.addRoundedRect(pageRect, 1.1 * u, 1.1 * u);
+    const double curl = small ? 0 : 3.4;
+    if (curl > 0) {
+        QPainterPath corner;
+        corner.moveTo(P(15.5, 15.9 - curl));
+        corner.lineTo(P(15.5, 15.9));
+        corner.lineTo(P(15.5 - curl - 0.4, 15.9));
+        corner.closeSubpath();
+        page = page.subtracted(corner);
+    }
+    QLinearGradient paper(box.topLeft(), box.bottomRight());
+    paper.setColorAt(0, hex(0xffffff));
+    paper.setColorAt(1, hex(0xe8e6dc));
     p.setPen(Qt::NoPen);
-    p.setBrush(head);
-    QPainterPath band;
-    band.addRoundedRect(R(1, 2, 14, 4.4), 1.0 * u, 1.0 * u);
-    band.addRect(R(1, 4.5, 14, 1.9));
-    p.drawPath(band.simplified());
+    p.setBrush(paper);
+    p.drawPath(page);
+    // Head band, clipped to the page.
+    p.save();
+    p.setClipPath(page);
+    QLinearGradient head(0, y0 + 2 * u, 0, y0 + 6 * u);
+    head.setColorAt(0, hex(0xf05a48));
+    head.setColorAt(1, hex(0xb01e1e));
+    p.fillRect(R(0, 0, 16, 6.2), head);
+    p.fillRect(R(0, 6.2, 16, 0.35), hex(0x801010));
+    p.restore();
+    p.setPen(QPen(hex(0x6a6a6a), line));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(page);
+    if (curl > 0) {
+        QPainterPath flap;
+        flap.moveTo(P(15.1, 15.5 - curl));
+        flap.quadTo(P(15.1 - curl * 0.55, 15.5 - curl * 0.7), P(15.1 - curl - 0.2, 15.5));
+        flap.closeSubpath();
+        QLinearGradient fg(P(15.1 - curl, 15.5), P(15.1, 15.5 - curl));
+        fg.setColorAt(0, hex(0xd8d4c8));
+        fg.setColorAt(1, hex(0xffffff));
+        p.setBrush(fg);
+        p.setPen(QPen(hex(0x8a8a8a), line * 0.8));
+        p.drawPath(flap);
+    }
     // Rings.
     for (double rx : {4.5, 11.5}) {
-        p.setBrush(hex(0x3a3a3a));
-        p.drawEllipse(R(rx - 0.9, 3.2, 1.8, 1.8));
+        p.setPen(Qt::NoPen);
+        p.setBrush(hex(0x3a2a2a));
+        p.drawEllipse(QRectF(P(rx - 0.95, 3.1), QSizeF(1.9 * u, 1.9 * u)));
         QLinearGradient metal(x0 + (rx - 0.6) * u, 0, x0 + (rx + 0.6) * u, 0);
-        metal.setColorAt(0, hex(0xf0f0f0));
-        metal.setColorAt(1, hex(0x8a8a8a));
+        metal.setColorAt(0, hex(0xffffff));
+        metal.setColorAt(1, hex(0x808088));
         p.setBrush(metal);
-        p.drawRoundedRect(R(rx - 0.6, 0.6, 1.2, 3.6), 0.6 * u, 0.6 * u);
+        p.setPen(small ? Qt::NoPen : QPen(hex(0x505058), line * 0.6));
+        p.drawRoundedRect(R(rx - 0.6, 0.4, 1.2, 3.9), 0.6 * u, 0.6 * u);
     }
-    // The number.
-    const double px = tiny ? 9.5 * u : 8.6 * u;
-    QFont f = font(tiny ? "DejaVu Sans Condensed" : "DejaVu Serif", px, QFont::Bold);
-    text(p, QPointF(x0 + 8 * u, y0 + 10.9 * u), number, f, hex(0x2a3a8a));
-    if (!tiny) {
-        // A fold at the lower right corner.
-        QPainterPath fold;
-        fold.moveTo(x0 + 15 * u - penHalf, y0 + 12.6 * u);
-        fold.lineTo(x0 + 12.1 * u, y0 + 15.5 * u - penHalf);
-        fold.lineTo(x0 + 12.4 * u, y0 + 12.9 * u);
-        fold.closeSubpath();
-        p.setPen(QPen(hex(0x808080), 0.4 * u));
-        p.setBrush(hex(0xd0d0c8));
-        p.drawPath(fold);
+    // The number: a drawn figure at the small sizes, the serif figure from 30 pixels on.
+    const QColor ink = hex(0x22348a);
+    if (small) {
+        p.setPen(QPen(ink, 1.7 * u, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        QPainterPath seven;
+        seven.moveTo(P(5.2, 8.3));
+        seven.lineTo(P(10.8, 8.3));
+        seven.lineTo(P(7.6, 14.2));
+        p.drawPath(seven);
+    } else {
+        text(p, P(7.4, 11.2), number, font("DejaVu Serif", 9.4 * u, QFont::Bold), ink);
+        // A small green leaf in the corner of the page.
+        p.save();
+        p.translate(P(12.3, 9.6));
+        p.rotate(35);
+        QPainterPath l;
+        l.moveTo(0, 2.3 * u);
+        l.cubicTo(1.9 * u, 1 * u, 1.7 * u, -1.6 * u, 0, -2.5 * u);
+        l.cubicTo(-1.7 * u, -1.6 * u, -1.9 * u, 1 * u, 0, 2.3 * u);
+        QLinearGradient lg(-1.8 * u, 0, 1.8 * u, 0);
+        lg.setColorAt(0, hex(0x8ad850));
+        lg.setColorAt(1, hex(0x2a8a2a));
+        p.setPen(QPen(hex(0x1e6a1e), line * 0.6));
+        p.setBrush(lg);
+        p.drawPath(l);
+        p.setPen(QPen(hex(0xe0f4c0), line * 0.5));
+        p.drawLine(QPointF(0, 2.0 * u), QPointF(0, -2.0 * u));
+        p.restore();
     }
+    p.restore();
+}
+
+// The 16-pixel leaf, placed pixel by pixel so that it stays sharp.
+void pixelLeaf16(QPainter& p, QPoint at) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(at);
+    auto px = [&p](int x, int y, int w, int h, std::uint32_t rgb) {
+        p.fillRect(QRect(x, y, w, h), hex(rgb));
+    };
+    px(2, 3, 12, 1, 0x7a2020);   // outline of the head
+    px(1, 4, 1, 11, 0x6a6a6a);   // left edge
+    px(14, 4, 1, 11, 0x6a6a6a);  // right edge
+    px(2, 15, 12, 1, 0x6a6a6a);  // bottom edge
+    px(1, 3, 1, 1, 0xb89090);
+    px(14, 3, 1, 1, 0xb89090);
+    px(2, 4, 12, 1, 0xf26050);
+    px(2, 5, 12, 1, 0xd8382c);
+    px(2, 6, 12, 1, 0xb01e1e);
+    px(2, 7, 12, 8, 0xffffff);
+    px(2, 13, 12, 2, 0xf0eee6);
+    px(13, 7, 1, 8, 0xe4e2da);
+    for (int x : {4, 11}) {
+        px(x, 1, 1, 4, 0x8a8a92);
+        px(x, 1, 1, 1, 0xe0e0e8);
+        px(x, 5, 1, 1, 0x401818);
+    }
+    // The figure 7.
+    px(5, 8, 6, 2, 0x22348a);
+    px(9, 10, 2, 1, 0x22348a);
+    px(8, 11, 2, 2, 0x22348a);
+    px(7, 13, 2, 1, 0x22348a);
+    px(7, 14, 2, 1, 0x22348a);
+    px(11, 8, 1, 2, 0x8a94c0);
+    px(10, 11, 1, 1, 0x8a94c0);
     p.restore();
 }
 
@@ -201,7 +285,11 @@ QImage appIcon(int size) {
     QImage img = canvas(size, size);
     QPainter p(&img);
     antialiased(p);
-    calendarLeaf(p, QRectF(0, 0, size, size), "7");
+    if (size == 16) {
+        pixelLeaf16(p, QPoint(0, 0));
+    } else {
+        calendarLeaf(p, QRectF(0, 0, size, size), "7");
+    }
     return img;
 }
 
@@ -222,7 +310,7 @@ QImage todayPicture() {
     QImage img = canvas(90, 20);
     QPainter p(&img);
     antialiased(p);
-    calendarLeaf(p, QRectF(2, 1, 18, 18), "7");
+    pixelLeaf16(p, QPoint(3, 2));
     textShadow(p, QPointF(55, 10), "Сегодня", font("DejaVu Sans", 13, QFont::Bold), hex(0x1a3a8a),
                hex(0xffffff));
     return img;
@@ -283,35 +371,64 @@ QImage trayIcon(int frame) {
 }
 
 QImage aboutAnimation() {
+    // The moon passing its phases: frame 0 new moon, frame 5 full moon. Each pixel of the disc is
+    // lit when the sunlit half of the sphere faces the viewer there; four samples a pixel.
+    const double r = 12.5;
+    const QImage texture = moonPicture()
+                               .scaled(25, 25, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_ARGB32);
+    const QColor night = hex(0x1e2646);
     QImage strip = canvas(480, 32);
+    for (int i = 0; i < 10; ++i) {
+        const double phase = 2 * kPi * i / 10.0;
+        const double sx = std::sin(phase);
+        const double sz = -std::cos(phase);
+        const double cx = 48 * i + 24;
+        const double cy = 16;
+        for (int y = 2; y < 30; ++y) {
+            for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
+                double red = 0, green = 0, blue = 0, cover = 0;
+                for (int sy = 0; sy < 2; ++sy) {
+                    for (int sxs = 0; sxs < 2; ++sxs) {
+                        const double px = (x + 0.25 + 0.5 * sxs - cx) / r;
+                        const double py = (y + 0.25 + 0.5 * sy - cy) / r;
+                        const double rr = px * px + py * py;
+                        if (rr > 1) continue;
+                        const double pz = std::sqrt(1 - rr);
+                        const double light = px * sx + pz * sz;
+                        const int tx = std::clamp(static_cast<int>((px + 1) * 12.5), 0, 24);
+                        const int ty = std::clamp(static_cast<int>((py + 1) * 12.5), 0, 24);
+                        const QColor t = QColor::fromRgba(texture.pixel(tx, ty));
+                        const double lit = std::clamp(light * 6 + 0.5, 0.0, 1.0);
+                        const QColor shade = mix(night, t, 0.12);
+                        const QColor c = mix(shade, t, lit);
+                        red += c.red();
+                        green += c.green();
+                        blue += c.blue();
+                        cover += 1;
+                    }
+                }
+                if (cover == 0) continue;
+                const double a = cover / 4.0;
+                strip.setPixel(x, y,
+                               qPremultiply(qRgba(
+                                   static_cast<int>(red / cover), static_cast<int>(green / cover),
+                                   static_cast<int>(blue / cover), static_cast<int>(a * 255))));
+            }
+        }
+    }
     QPainter p(&strip);
     antialiased(p);
+    // Stars that twinkle in turn around the moon.
+    const QPointF spots[3] = {{6, 6}, {42, 9}, {40, 27}};
     for (int i = 0; i < 10; ++i) {
-        const QPointF c(48 * i + 24, 16);
-        const double r = 12.5;
-        const double phase = 2 * kPi * i / 10.0;  // 0 new moon, pi full moon
-        p.setPen(Qt::NoPen);
-        p.setBrush(hex(0x30385a));
-        p.drawEllipse(c, r, r);
-        // The lit part: half disc plus or minus the terminator ellipse.
-        const double k = std::cos(phase);  // 1 new, -1 full
-        QPainterPath lit;
-        const bool waxing = i <= 5;
-        const double side = waxing ? 1 : -1;
-        lit.moveTo(c + QPointF(0, -r));
-        lit.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, -180 * side);
-        lit.arcTo(QRectF(c.x() - r * std::abs(k), c.y() - r, 2 * r * std::abs(k), 2 * r), -90,
-                  (k > 0 ? 180 : -180) * side);
-        lit.closeSubpath();
-        QRadialGradient g(c - QPointF(4, 4), r * 1.5);
-        g.setColorAt(0, hex(0xfffbe0));
-        g.setColorAt(1, hex(0xe0d090));
-        p.setBrush(g);
-        p.drawPath(lit);
         for (int s = 0; s < 3; ++s) {
-            const double tw = 0.5 + 0.5 * std::sin(phase * 2 + s * 2.1);
-            const QPointF sp(48 * i + 5 + s * 19 + (s == 1 ? 14 : 0), s == 1 ? 28 : 5 + s * 2);
-            sparkle(p, sp, 1.5 + 2.0 * tw, hex(0xffe040));
+            const double tw = 0.5 + 0.5 * std::cos(2 * kPi * (i / 10.0 - s / 3.0));
+            const QPointF c = spots[s] + QPointF(48 * i, 0);
+            sparkle(p, c, 2.0 + 2.6 * tw, hex(0xffd820));
+            p.setPen(Qt::NoPen);
+            p.setBrush(hex(0xfffff0));
+            p.drawEllipse(c, 0.6 + 0.4 * tw, 0.6 + 0.4 * tw);
         }
     }
     p.end();
@@ -322,7 +439,7 @@ QImage aboutOk() {
     QImage img = canvas(58, 22);
     QPainter p(&img);
     antialiased(p);
-    textShadow(p, QPointF(29, 11), "o.k.", font("DejaVu Serif", 20, QFont::Bold), hex(0x1a3a9a),
+    textShadow(p, QPointF(28, 10.5), "o.k.", font("DejaVu Serif", 23, QFont::Bold), hex(0x1a3a9a),
                hex(0xffd800), QPointF(1.5, 1.5));
     p.end();
     return keyed(img);

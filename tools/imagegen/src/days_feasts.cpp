@@ -274,64 +274,62 @@ QImage rozhdestvo() {
 
 QImage kreshchenie() {
     return dayCard([](QPainter& p) {
-        sky(p, kFrame, hex(0x7ab4ec), hex(0xe8f4ff));
-        glow(p, QPointF(20, 14), 26, hex(0xffffff, 230));
-        sun(p, QPointF(20, 14), 6, hex(0xfff0b0));
+        sky(p, kFrame, hex(0x6aa8e8), hex(0xe8f4ff));
+        glow(p, QPointF(112, 9), 20, hex(0xffffff, 230));
+        sun(p, QPointF(112, 9), 5, hex(0xfff0b0));
         hill(p, 0, 128, 38, 2, 0.6, 0.0, 64, hex(0xd8e6f4), hex(0xa8c0dc));
         ChurchStyle st;
         st.snow = true;
         st.dome = hex(0x3a6ac8);
         st.wall = hex(0xf2f2f8);
         st.stars = true;
-        church(p, 100, 40, 0.55, st);
-        // River ice and the cross-shaped hole with dark water.
+        church(p, 30, 40, 0.55, st);
+        fir(p, 8, 40, 7, 12, hex(0x2a5a4a), true);
+        fir(p, 50, 40, 6, 10, hex(0x2a5a4a), true);
+        // River ice and the hole cut in the shape of a cross.
         QLinearGradient ice(0, 40, 0, 64);
-        ice.setColorAt(0, hex(0xe8f2fc));
+        ice.setColorAt(0, hex(0xeef6fe));
         ice.setColorAt(1, hex(0xc4dcf2));
         p.fillRect(QRectF(0, 41, 128, 23), ice);
-        // The hole cut in the shape of a cross, seen from the bank.
         QPainterPath hole;
         hole.setFillRule(Qt::WindingFill);
-        hole.addRoundedRect(QRectF(40, 50, 40, 6), 2, 2);
-        hole.addRoundedRect(QRectF(55, 45.5, 10, 16), 2, 2);
+        hole.addRoundedRect(QRectF(66, 50, 36, 5.5), 1.5, 1.5);
+        hole.addRoundedRect(QRectF(80, 46, 8, 16), 1.5, 1.5);
         hole = hole.simplified();
-        p.setPen(QPen(hex(0xffffff), 2.4));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(hole);
-        QLinearGradient water(0, 45, 0, 62);
-        water.setColorAt(0, hex(0x2a74c0));
-        water.setColorAt(1, hex(0x0a3070));
-        p.setPen(QPen(hex(0x8ab8e0), 0.8));
+        QLinearGradient water(0, 46, 0, 62);
+        water.setColorAt(0, hex(0x3a84d0));
+        water.setColorAt(1, hex(0x124a90));
+        p.setPen(QPen(hex(0xa8cdee), 1.4));
         p.setBrush(water);
         p.drawPath(hole);
-        p.setPen(QPen(QColor(220, 240, 255, 170), 0.7));
-        p.drawLine(QPointF(44, 53), QPointF(51, 53));
-        p.drawLine(QPointF(68, 52.5), QPointF(76, 52.5));
-        p.drawLine(QPointF(58, 58), QPointF(62, 58));
+        p.setPen(QPen(QColor(230, 245, 255, 190), 0.7));
+        p.drawLine(QPointF(69, 52.5), QPointF(76, 52.5));
+        p.drawLine(QPointF(91, 52), QPointF(98, 52));
+        p.drawLine(QPointF(82.5, 58), QPointF(85.5, 58));
         // The ice cross standing behind the hole.
-        QLinearGradient crossIce(52, 0, 68, 0);
+        QLinearGradient crossIce(74, 0, 94, 0);
         crossIce.setColorAt(0, hex(0xffffff));
         crossIce.setColorAt(1, hex(0x9ac8f0));
         QPainterPath iceCross;
         iceCross.setFillRule(Qt::WindingFill);
-        iceCross.addRect(QRectF(57.5, 8, 5, 36));
-        iceCross.addRect(QRectF(47, 18, 26, 4.5));
-        iceCross.addRect(QRectF(52.5, 11.5, 15, 3));
+        iceCross.addRect(QRectF(81.5, 6, 5, 39));
+        iceCross.addRect(QRectF(71, 16, 26, 4.5));
+        iceCross.addRect(QRectF(76.5, 9.5, 15, 3));
         QPolygonF foot;
-        foot << QPointF(51, 31) << QPointF(69, 35) << QPointF(69, 38) << QPointF(51, 34);
+        foot << QPointF(75, 30) << QPointF(93, 34) << QPointF(93, 37) << QPointF(75, 33);
         iceCross.addPolygon(foot);
         iceCross = iceCross.simplified();
-        glow(p, QPointF(60, 24), 22, hex(0xffffff, 200));
+        glow(p, QPointF(84, 22), 22, hex(0xffffff, 200));
         p.setPen(QPen(hex(0x3a78b8), 0.9));
         p.setBrush(crossIce);
         p.drawPath(iceCross);
         Rng rng(5);
         for (int i = 0; i < 6; ++i) {
-            sparkle(p, QPointF(rng.range(44, 78), rng.range(12, 40)), rng.range(1.2, 2.4),
+            sparkle(p, QPointF(rng.range(66, 102), rng.range(8, 40)), rng.range(1.2, 2.4),
                     hex(0xffffff));
         }
-        label(p, QRectF(2, 24, 46, 13), "Крещение", "DejaVu Serif", 11, hex(0x1a4a90),
-              hex(0xf4faff), 2.2);
+        label(p, QRectF(1, 3, 60, 14), "Крещение", "DejaVu Serif", 11, hex(0x1a4a90), hex(0xf4faff),
+              2.2);
     });
 }
 
@@ -706,20 +704,21 @@ QImage rozhdbogoroditsy() {
 QImage vozdvizhenie() {
     return dayCard([](QPainter& p) {
         sky(p, kFrame, hex(0x3a64c0), hex(0xbcd8f8));
-        const QPointF c(36, 26);
+        const QPointF c(30, 26);
         glow(p, c, 40, hex(0xfff4c0, 220));
         rays(p, c, 5, 80, 24, 6, 0, hex(0xfff0a0, 150));
         hill(p, 0, 128, 54, 4, 0.6, 0.3, 64, hex(0x7ab850), hex(0x3a7a2a));
         // The eight-pointed cross on Golgotha.
         QPainterPath cross;
-        cross.addRect(QRectF(33.5, 4, 5, 50));
-        cross.addRect(QRectF(28, 10, 16, 3));
-        cross.addRect(QRectF(22, 19, 28, 4.2));
+        cross.setFillRule(Qt::WindingFill);
+        cross.addRect(QRectF(27.5, 4, 5, 50));
+        cross.addRect(QRectF(22, 10, 16, 3));
+        cross.addRect(QRectF(16, 19, 28, 4.2));
         QPolygonF foot;
-        foot << QPointF(27, 38) << QPointF(45, 43) << QPointF(45, 46.5) << QPointF(27, 41.5);
+        foot << QPointF(21, 38) << QPointF(39, 43) << QPointF(39, 46.5) << QPointF(21, 41.5);
         cross.addPolygon(foot);
         cross = cross.simplified();
-        QLinearGradient gold(22, 0, 50, 0);
+        QLinearGradient gold(16, 0, 44, 0);
         gold.setColorAt(0, hex(0xfff0a0));
         gold.setColorAt(0.5, hex(0xe8b030));
         gold.setColorAt(1, hex(0xa06a10));
@@ -729,19 +728,19 @@ QImage vozdvizhenie() {
         // Sprigs of basil at the foot.
         Rng rng(19);
         for (int i = 0; i < 9; ++i) {
-            leaf(p, QPointF(36 + rng.range(-10, 10), 55), rng.range(4, 7), rng.range(-50, 50),
+            leaf(p, QPointF(30 + rng.range(-10, 10), 55), rng.range(4, 7), rng.range(-50, 50),
                  hex(0x4a9a3a), 0.45);
         }
-        label(p, QRectF(62, 16, 64, 13), "Воздвижение", "DejaVu Serif", 10.5, hex(0xffffff),
+        label(p, QRectF(54, 16, 73, 14), "Воздвижение", "DejaVu Serif", 11, hex(0xffffff),
               hex(0x1a3a80), 2.2);
-        label(p, QRectF(62, 30, 64, 13), "Креста", "DejaVu Serif", 10.5, hex(0xffffff),
-              hex(0x1a3a80), 2.2);
+        label(p, QRectF(54, 31, 73, 14), "Креста", "DejaVu Serif", 11, hex(0xffffff), hex(0x1a3a80),
+              2.2);
     });
 }
 
 QImage pokrov() {
     return dayCard([](QPainter& p) {
-        sky(p, kFrame, hex(0x7a90b8), hex(0xe0e6f0));
+        sky(p, kFrame, hex(0x4a64a0), hex(0xc8d4ea));
         // The veil spread over the church.
         QPainterPath veil;
         veil.moveTo(28, 34);
@@ -806,9 +805,9 @@ QImage vvedenie() {
         candle(p, 98, 62, 3.5, 12, hex(0xf0e0b0));
         Rng rng(29);
         snowfall(p, QRectF(0, 0, 128, 40), 26, rng, hex(0xffffff));
-        label(p, QRectF(2, 3, 44, 12), "Введение", "DejaVu Serif", 10, hex(0xffffff), hex(0x1a3070),
+        label(p, QRectF(1, 2, 52, 13), "Введение", "DejaVu Serif", 10, hex(0xffffff), hex(0x1a3070),
               2);
-        label(p, QRectF(82, 3, 44, 12), "во храм", "DejaVu Serif", 10, hex(0xffffff), hex(0x1a3070),
+        label(p, QRectF(76, 2, 51, 13), "во храм", "DejaVu Serif", 10, hex(0xffffff), hex(0x1a3070),
               2);
     });
 }

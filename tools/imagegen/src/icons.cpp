@@ -102,23 +102,42 @@ QImage cursorHand() {
     QImage img = canvas(32, 32);
     QPainter p(&img);
     antialiased(p);
+    // A pointing hand in a white glove: the index finger up, three fingers folded, the thumb
+    // to the left, and a blue cuff.
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(7.5, 1, 4, 15), 2, 2);
-    hand.addRoundedRect(QRectF(11.5, 8, 3.6, 9), 1.8, 1.8);
-    hand.addRoundedRect(QRectF(15.1, 9, 3.6, 8.5), 1.8, 1.8);
-    hand.addRoundedRect(QRectF(18.7, 10.5, 3.4, 8), 1.7, 1.7);
-    hand.addRoundedRect(QRectF(7.5, 13, 14.6, 11), 4, 4);
+    hand.setFillRule(Qt::WindingFill);
+    hand.addRoundedRect(QRectF(8, 0.8, 4.6, 15), 2.3, 2.3);
+    hand.addRoundedRect(QRectF(12.2, 8.6, 4.2, 8), 2.1, 2.1);
+    hand.addRoundedRect(QRectF(16.0, 9.4, 4.2, 8), 2.1, 2.1);
+    hand.addRoundedRect(QRectF(19.8, 10.8, 3.9, 7.5), 1.9, 1.9);
+    hand.addRoundedRect(QRectF(8, 13, 15.7, 10.5), 3.6, 3.6);
     QPainterPath thumb;
-    thumb.moveTo(8, 15);
-    thumb.lineTo(4, 12.5);
-    thumb.cubicTo(2, 11.5, 1, 14, 3, 15.5);
-    thumb.lineTo(8, 21);
+    thumb.moveTo(8.5, 15.5);
+    thumb.lineTo(5.2, 12.6);
+    thumb.cubicTo(3.4, 11.2, 1.4, 13.2, 2.8, 15.2);
+    thumb.lineTo(8.5, 21.5);
     thumb.closeSubpath();
-    hand = hand.united(thumb).simplified();
-    p.setPen(QPen(hex(0x202020), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(hex(0xffffff));
+    hand.addPath(thumb);
+    hand = hand.simplified();
+    QLinearGradient glove(6, 0, 24, 0);
+    glove.setColorAt(0, hex(0xffffff));
+    glove.setColorAt(1, hex(0xdcdce8));
+    p.setPen(QPen(hex(0x1a1a24), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(glove);
     p.drawPath(hand);
-    p.fillRect(QRectF(9, 24.5, 12, 4), hex(0x3050c0));
+    p.setPen(QPen(hex(0x1a1a24), 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12.4, 12.5), QPointF(12.4, 16.5));
+    p.drawLine(QPointF(16.2, 12.5), QPointF(16.2, 17));
+    p.drawLine(QPointF(20.0, 13.5), QPointF(20.0, 17.5));
+    p.setPen(QPen(hex(0xa0a0b4), 0.8));
+    p.drawLine(QPointF(10.3, 3), QPointF(10.3, 12));
+    QLinearGradient cuff(0, 23, 0, 28);
+    cuff.setColorAt(0, hex(0x5a80e0));
+    cuff.setColorAt(1, hex(0x2a48a8));
+    p.setPen(QPen(hex(0x1a1a24), 1.1));
+    p.setBrush(cuff);
+    p.drawRoundedRect(QRectF(8.6, 23.2, 14.6, 5), 1.2, 1.2);
+    star(p, QPointF(15.9, 25.7), 2.0, 0.8, 5, hex(0xffd040));
     return img;
 }
 

@@ -22,7 +22,7 @@ QImage signIcon(int n);
 QImage cursorArrow();
 QImage cursorHand();
 inline constexpr QPoint kArrowHotSpot{1, 1};
-inline constexpr QPoint kHandHotSpot{9, 1};
+inline constexpr QPoint kHandHotSpot{10, 1};
 
 // Pictures of the windows.
 QImage appIcon(int size);       // window icon and desktop menu icon
