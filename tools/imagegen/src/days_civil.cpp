@@ -348,7 +348,7 @@ QImage kosmonavtika() {
 
 void redFlag(QPainter& p, const QRect& r, double amp, double phase) {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
     for (int x = r.left(); x <= r.right(); ++x) {
         const double t = static_cast<double>(x - r.left()) / r.width();
         const double arg = phase + t * 1.6 * 2 * kPi;
@@ -389,11 +389,11 @@ QImage trud() {
         }
         for (double t = 0.08; t < 1.0; t += 0.12) {
             const QPointF pt = br.pointAtPercent(t);
-            flower(p, pt + QPointF(rng.range(-3, 3), rng.range(-1, 4)), 3.6, 5, hex(0xfff0f4),
+            flower(p, pt + QPointF(rng.range(-3, 3), rng.range(-1, 4)), 4.4, 5, hex(0xfff0f4),
                    hex(0xf0c040), rng.range(0, 70));
         }
         for (int i = 0; i < 6; ++i) {
-            tulip(p, QPointF(14 + i * 20 + rng.range(-2, 2), 48 + rng.range(-1, 1)), 7,
+            tulip(p, QPointF(16 + i * 20 + rng.range(-2, 2), 45 + rng.range(-1, 1)), 9,
                   i % 2 ? hex(0xf0c020) : hex(0xe02040), rng.range(-10, 10));
         }
         label(p, QRectF(24, 28, 102, 18), "Мир! Труд! Май!", "DejaVu Serif", 13, hex(0xd01818),
@@ -454,9 +454,9 @@ QImage pobeda() {
         second.cubicTo(15, 22, 30, 44, 40, 62);
         stGeorgeRibbon(p, first, 7);
         stGeorgeRibbon(p, second, 7);
-        carnation(p, QPointF(46, 42), 0.9, 10);
-        carnation(p, QPointF(52, 38), 0.9, 18);
-        carnation(p, QPointF(41, 46), 0.85, -5);
+        carnation(p, QPointF(47, 40), 1.15, 12);
+        carnation(p, QPointF(54, 35), 1.15, 22);
+        carnation(p, QPointF(42, 45), 1.1, -4);
         label(p, QRectF(58, 28, 68, 24), "9 Мая", "DejaVu Serif", 20, hex(0xe02020), hex(0xffd860),
               2.6);
         label(p, QRectF(58, 50, 68, 12), "День Победы", "DejaVu Serif", 9.5, hex(0xffe070),

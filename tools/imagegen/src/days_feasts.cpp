@@ -265,9 +265,9 @@ QImage rozhdestvo() {
         fir(p, 22, 58, 14, 24, hex(0x1e5a3a), true);
         fir(p, 32, 56, 10, 17, hex(0x1e5a3a), true);
         fir(p, 120, 60, 12, 22, hex(0x1e5a3a), true);
-        label(p, QRectF(3, 3, 54, 12), "Рождество", "DejaVu Serif", 10, hex(0xffe070),
+        label(p, QRectF(3, 3, 54, 12), "Рождество", "DejaVu Serif", 9.5, hex(0xffe070),
               hex(0x0a1240), 2);
-        label(p, QRectF(3, 15, 54, 12), "Христово", "DejaVu Serif", 10, hex(0xffe070),
+        label(p, QRectF(3, 15, 54, 12), "Христово", "DejaVu Serif", 9.5, hex(0xffe070),
               hex(0x0a1240), 2);
     });
 }
@@ -614,7 +614,7 @@ void wheat(QPainter& p, QPointF base, double h, double lean, Rng& rng) {
         const double y = -h + 1 + i * 1.6;
         for (int s : {-1, 1}) {
             p.setPen(Qt::NoPen);
-            p.setBrush(mix(hex(0xf0c850), hex(0xc08a30), rng.next()));
+            p.setBrush(mix(hex(0xf8d860), hex(0xc89030), 0.3 + 0.3 * rng.next()));
             p.drawEllipse(QPointF(s * 0.9, y), 0.9, 1.3);
         }
     }
@@ -643,19 +643,24 @@ QImage uspenie() {
         st.wall = hex(0xfaf4ea);
         st.belfry = true;
         church(p, 78, 48, 0.95, st);
-        // A field of ripe wheat.
+        // A field of ripe wheat with ears in front.
         QLinearGradient field(0, 48, 0, 64);
-        field.setColorAt(0, hex(0xf0c860));
-        field.setColorAt(1, hex(0xc08a30));
-        QPainterPath f;
-        f.moveTo(0, 50);
-        f.quadTo(64, 45, 128, 51);
-        f.lineTo(128, 64);
-        f.lineTo(0, 64);
-        f.closeSubpath();
-        p.fillPath(f, field);
-        for (int i = 0; i < 40; ++i) {
-            wheat(p, QPointF(rng.range(0, 128), 64), rng.range(7, 13), rng.range(-12, 12), rng);
+        field.setColorAt(0, hex(0xf4d070));
+        field.setColorAt(1, hex(0xd09a38));
+        QPainterPath fp;
+        fp.moveTo(0, 50);
+        fp.quadTo(64, 45, 128, 51);
+        fp.lineTo(128, 64);
+        fp.lineTo(0, 64);
+        fp.closeSubpath();
+        p.fillPath(fp, field);
+        p.setPen(QPen(QColor(170, 110, 30, 90), 0.6));
+        for (int i = 0; i < 4; ++i) {
+            const double y = 52 + i * 3;
+            p.drawLine(QPointF(0, y + 0.5), QPointF(128, y - 0.5));
+        }
+        for (double x = 2; x < 128; x += 4.2) {
+            wheat(p, QPointF(x + rng.range(-1, 1), 65), rng.range(9, 12), rng.range(-8, 8), rng);
         }
         label(p, QRectF(2, 4, 50, 14), "Успение", "DejaVu Serif", 11, hex(0x2a2a78), hex(0xfff0e0),
               2.4);
@@ -674,24 +679,16 @@ QImage rozhdbogoroditsy() {
         st.wall = hex(0xffffff);
         church(p, 64, 52, 0.8, st);
         // Golden birches of early autumn.
-        auto crown = [&](QPointF c, double r) {
-            for (int i = 0; i < 26; ++i) {
-                const double a = rng.range(0, 6.283);
-                const double d = r * std::sqrt(rng.next());
-                const QColor col = mix(hex(0xf8d040), hex(0xd88a20), rng.next());
-                p.setPen(Qt::NoPen);
-                p.setBrush(col);
-                p.drawEllipse(c + QPointF(std::cos(a) * d, std::sin(a) * d * 1.3), 2.0, 1.6);
-            }
-        };
+        const QColor gold = hex(0xffe060);
+        const QColor rust = hex(0xc87818);
         birch(p, 14, 62, 40, 3.5, rng);
-        crown(QPointF(14, 22), 11);
+        foliage(p, QPointF(14, 22), 11, 13, rng, gold, rust, 90);
         birch(p, 30, 60, 30, 2.5, rng);
-        crown(QPointF(30, 32), 8);
+        foliage(p, QPointF(30, 32), 8, 9, rng, gold, rust, 60);
         birch(p, 112, 62, 42, 3.5, rng);
-        crown(QPointF(112, 20), 12);
+        foliage(p, QPointF(112, 20), 12, 14, rng, gold, rust, 100);
         birch(p, 98, 60, 30, 2.5, rng);
-        crown(QPointF(98, 32), 8);
+        foliage(p, QPointF(98, 32), 8, 9, rng, gold, rust, 60);
         for (int i = 0; i < 6; ++i) {
             flower(p, QPointF(rng.range(30, 100), rng.range(57, 62)), 1.7, 6, hex(0xb890f0),
                    hex(0xf0d040));
@@ -768,11 +765,11 @@ QImage pokrov() {
         for (double x : {10.0, 22.0, 106.0, 120.0}) {
             p.setPen(QPen(hex(0x4a3020), 1.2));
             p.drawLine(QPointF(x, 60), QPointF(x, 40));
-            for (int i = 0; i < 16; ++i) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(i % 4 == 0 ? hex(0xffffff)
-                                      : mix(hex(0xe08a20), hex(0xc04a18), rng.next()));
-                p.drawEllipse(QPointF(x + rng.range(-6, 6), rng.range(30, 44)), 1.8, 1.5);
+            foliage(p, QPointF(x, 36), 6.5, 7.5, rng, hex(0xf8a030), hex(0xa03a14), 40);
+            p.setPen(Qt::NoPen);
+            p.setBrush(hex(0xffffff));
+            for (int i = 0; i < 6; ++i) {
+                p.drawEllipse(QPointF(x + rng.range(-5, 5), rng.range(29, 34)), 1.4, 0.9);
             }
         }
         snowfall(p, QRectF(0, 0, 128, 60), 40, rng, hex(0xffffff));

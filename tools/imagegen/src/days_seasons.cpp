@@ -250,14 +250,8 @@ QImage osen() {
         auto tree = [&](double x, double base, double r) {
             p.setPen(QPen(hex(0x5a3a20), 1.4));
             p.drawLine(QPointF(x, base), QPointF(x, base - r * 1.8));
-            for (int i = 0; i < 40; ++i) {
-                const double a = rng.range(0, 6.283);
-                const double d = r * std::sqrt(rng.next());
-                p.setPen(Qt::NoPen);
-                p.setBrush(mix(hex(0xf8c030), hex(0xd04a18), rng.next()));
-                p.drawEllipse(QPointF(x + std::cos(a) * d, base - r * 1.9 + std::sin(a) * d * 0.9),
-                              2.0, 1.7);
-            }
+            foliage(p, QPointF(x, base - r * 1.9), r, r * 0.9, rng, hex(0xffc838), hex(0xb83010),
+                    static_cast<int>(r * 9));
         };
         tree(18, 52, 11);
         tree(44, 50, 8);

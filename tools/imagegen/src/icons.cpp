@@ -1,6 +1,7 @@
 // Icons of the year's animal and of the Sun's zodiac sign, and the two mouse cursors.
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <array>
 
 #include "kit.h"
@@ -48,12 +49,39 @@ constexpr std::array<Sign, 12> kSigns = {{
 
 }  // namespace
 
+// Adds a soft dark rim around the drawn figure so that pale animals stand out on a light
+// window face.
+QImage withRim(const QImage& src, const QColor& rim) {
+    const QImage in = src.convertToFormat(QImage::Format_ARGB32);
+    QImage out = canvas(in.width(), in.height()).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < in.height(); ++y) {
+        for (int x = 0; x < in.width(); ++x) {
+            int around = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int xx = x + dx;
+                    const int yy = y + dy;
+                    if (xx < 0 || yy < 0 || xx >= in.width() || yy >= in.height()) continue;
+                    around = std::max(around, qAlpha(in.pixel(xx, yy)));
+                }
+            }
+            out.setPixel(x, y,
+                         qRgba(rim.red(), rim.green(), rim.blue(), around * rim.alpha() / 255));
+        }
+    }
+    QPainter p(&out);
+    p.drawImage(0, 0, in);
+    return out;
+}
+
 QImage animalIcon(int r) {
     QImage img = canvas(32, 32);
-    QPainter p(&img);
-    antialiased(p);
-    emoji(p, QRectF(0, 0, 32, 32), kAnimals.at(static_cast<std::size_t>(r)));
-    return img;
+    {
+        QPainter p(&img);
+        antialiased(p);
+        emoji(p, QRectF(1, 1, 30, 30), kAnimals.at(static_cast<std::size_t>(r)));
+    }
+    return withRim(img, QColor(70, 60, 50, 110));
 }
 
 QImage signIcon(int n) {

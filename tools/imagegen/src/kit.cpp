@@ -495,6 +495,30 @@ void birch(QPainter& p, double x, double baseY, double h, double w, Rng& rng) {
     p.restore();
 }
 
+void foliage(QPainter& p, QPointF c, double rx, double ry, Rng& rng, const QColor& light,
+             const QColor& dark, int leaves) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    QRadialGradient base(c - QPointF(rx * 0.3, ry * 0.3), std::max(rx, ry) * 1.2);
+    base.setColorAt(0, mix(light, dark, 0.3));
+    base.setColorAt(1, mix(light, dark, 0.8));
+    p.setBrush(base);
+    p.drawEllipse(c, rx * 0.85, ry * 0.85);
+    for (int i = 0; i < leaves; ++i) {
+        const double a = rng.range(0, 2 * kPi);
+        const double d = std::sqrt(rng.next());
+        const QPointF at = c + QPointF(std::cos(a) * d * rx, std::sin(a) * d * ry);
+        // Leaves towards the upper left catch the light.
+        const double lit =
+            std::clamp(0.5 - 0.5 * ((at.x() - c.x()) / rx + (at.y() - c.y()) / ry) * 0.7 +
+                           rng.range(-0.25, 0.25),
+                       0.0, 1.0);
+        p.setBrush(mix(dark, light, lit));
+        p.drawEllipse(at, 1.5, 1.2);
+    }
+    p.restore();
+}
+
 void flame(QPainter& p, QPointF base, double w, double h) {
     glow(p, base - QPointF(0, h * 0.45), h * 1.1, hex(0xffd860, 120));
     QPainterPath path;

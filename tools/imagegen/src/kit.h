@@ -97,6 +97,9 @@ struct ChurchStyle {
 void church(QPainter& p, double cx, double baseY, double s, const ChurchStyle& st);
 void fir(QPainter& p, double cx, double baseY, double w, double h, const QColor& c, bool snow);
 void birch(QPainter& p, double x, double baseY, double h, double w, Rng& rng);
+// A crown of small leaves filling an ellipse, lit from the upper left.
+void foliage(QPainter& p, QPointF c, double rx, double ry, Rng& rng, const QColor& light,
+             const QColor& dark, int leaves);
 void flame(QPainter& p, QPointF base, double w, double h);
 void candle(QPainter& p, double cx, double baseY, double w, double h, const QColor& wax);
 QPainterPath starPath(QPointF c, double rOuter, double rInner, int points, double rotDeg = -90);

@@ -146,7 +146,7 @@ void TestImagegen::keyedFlattening() {
     QCOMPARE(out.pixel(0, 0), kKey);
     QVERIFY(out.pixel(1, 0) != kKey);
     QCOMPARE(out.pixel(2, 0), qRgb(100, 110, 120));
-    QCOMPARE(qRed(out.pixel(3, 0)), 100 - 1 + 1);  // 0 * 128/255 + 200 * 127/255
+    QCOMPARE(qRed(out.pixel(3, 0)), 100);  // black at 128/255 over 200: 200 * 127/255
 }
 
 void TestImagegen::outputs_data() {
