@@ -1,0 +1,101 @@
+#include "shell/form2.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "shell/cursors.h"
+#include "shell/shell_resources.h"
+
+namespace svyatolist {
+namespace {
+
+const QColor kFuchsia(255, 0, 255);
+
+TRxLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text) {
+    auto* label = new TRxLabel(parent);
+    label->setGeometry(place);
+    label->setCaption(text);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Про Святолист:"));
+    setWindowIcon(QIcon(ShellPixmap(QStringLiteral("about_icon.png"))));
+    setFixedSize(248, 173);
+    // Closing the box never ends the program, also while it is the only window shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    RxLabel1 = MakeLabel(this, QRect(0, 0, 248, 31), QStringLiteral("Святолист"));
+    RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
+    QFont title;
+    title.setPixelSize(24);  // the family follows the box's font
+    RxLabel1->setFont(title);
+    RxLabel1->setTextColor(QColor(255, 255, 0));
+    RxLabel1->setShadowColor(QColor(128, 128, 0));
+    RxLabel1->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+
+    RxLabel2 = MakeLabel(this, QRect(0, 52, 93, 21), QStringLiteral("Версия"));
+    RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
+
+    RxLabel3 = MakeLabel(this, QRect(0, 159, 248, 14), QStringLiteral("Свободная программа"));
+    RxLabel3->setObjectName(QStringLiteral("RxLabel3"));
+    RxLabel3->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+
+    RxSpeedButton1 = new TRxSpeedButton(this);
+    RxSpeedButton1->setObjectName(QStringLiteral("RxSpeedButton1"));
+    RxSpeedButton1->setGeometry(68, 120, 97, 25);
+    RxSpeedButton1->setGlyph(ShellPixmap(QStringLiteral("about_ok.png")), 1);
+    RxSpeedButton1->setTransparentColor(kFuchsia);
+    connect(RxSpeedButton1, &QAbstractButton::clicked, this, &TForm2::RxSpeedButton1Click);
+
+    AnimatedImage1 = new TAnimatedImage(this);
+    AnimatedImage1->setObjectName(QStringLiteral("AnimatedImage1"));
+    AnimatedImage1->move(94, 44);
+    AnimatedImage1->setTransparentColor(kFuchsia);
+    AnimatedImage1->setGlyph(ShellPixmap(QStringLiteral("about_anim.png")), 10);
+    AnimatedImage1->setGlyphNum(1);
+    AnimatedImage1->setInterval(160);
+    AnimatedImage1->setActive(true);
+
+    RxLabel4 = MakeLabel(this, QRect(0, 84, 249, 29),
+                         QStringLiteral("Календарь праздников и памятных дат"));
+    RxLabel4->setObjectName(QStringLiteral("RxLabel4"));
+    RxLabel4->setWordWrap(true);
+    RxLabel4->setTextColor(palette().color(QPalette::Disabled, QPalette::Text));
+    RxLabel4->setShadowColor(QColor(255, 255, 0));
+    RxLabel4->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+
+    RxLabel5 = MakeLabel(this, QRect(144, 52, 105, 21), QStringLiteral("1.0"));
+    RxLabel5->setObjectName(QStringLiteral("RxLabel5"));
+
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    Cursors::Apply(this, 1);
+    Cursors::Apply(RxSpeedButton1, 2);
+}
+
+void TForm2::RxSpeedButton1Click() { close(); }
+
+void TForm2::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+}  // namespace svyatolist

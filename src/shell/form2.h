@@ -1,0 +1,48 @@
+// The about box "Про Святолист:": the title, a credit line in two halves around an animation,
+// a line about the program, the o.k. button and a bottom line. A window of its own, created
+// hidden; show() makes it visible (on a visible box it changes nothing), its close button or
+// the close box of its caption hides it again. It stays on top of other windows, opens
+// centred on the screen the first time and where it was left afterwards, and never ends the
+// program when it closes.
+#pragma once
+
+#include <QWidget>
+
+#include "shell/animated_image.h"
+#include "shell/rx_label.h"
+#include "shell/rx_speed_button.h"
+
+namespace svyatolist {
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Builds the box and runs FormCreate, so the cursors are to be loaded before.
+    explicit TForm2(QWidget* parent = nullptr);
+
+    TRxLabel* RxLabel1;  // title
+    TRxLabel* RxLabel2;  // left half of the credit line
+    TRxLabel* RxLabel3;  // bottom line
+    TRxSpeedButton* RxSpeedButton1;
+    TAnimatedImage* AnimatedImage1;
+    TRxLabel* RxLabel4;  // the line about the program
+    TRxLabel* RxLabel5;  // right half of the credit line
+
+    // True once the box has been shown (and placed in the middle of the screen).
+    bool wasShown() const { return placed_; }
+
+  public slots:
+    // Cursor 1 for the box, cursor 2 for its close button.
+    void FormCreate();
+    // Closes (hides) the box.
+    void RxSpeedButton1Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    bool placed_ = false;
+};
+
+}  // namespace svyatolist

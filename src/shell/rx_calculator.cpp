@@ -1,0 +1,216 @@
+#include "shell/rx_calculator.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace svyatolist {
+namespace {
+
+using Key = CalculatorEngine::Key;
+
+char LocaleDecimalPoint() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode())
+                                                         : '.';
+}
+
+}  // namespace
+
+CalculatorDialog::CalculatorDialog(double value, QWidget* parent)
+    : QDialog(parent), engine_(value, LocaleDecimalPoint()) {
+    setObjectName(QStringLiteral("CalculatorDialog"));
+    setWindowTitle(QStringLiteral("Калькулятор"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    display_ = new QLabel(this);
+    display_->setObjectName(QStringLiteral("display"));
+    display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    display_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    display_->setAutoFillBackground(true);
+    display_->setBackgroundRole(QPalette::Base);
+    display_->setMinimumHeight(22);
+    QFont displayFont = display_->font();
+    displayFont.setPixelSize(16);
+    display_->setFont(displayFont);
+
+    memoryMark_ = new QLabel(this);
+    memoryMark_->setObjectName(QStringLiteral("memoryMark"));
+    memoryMark_->setAlignment(Qt::AlignCenter);
+    memoryMark_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    memoryMark_->setFixedWidth(24);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(memoryMark_);
+    top->addWidget(display_, 1);
+
+    auto* edit = new QHBoxLayout;
+    edit->addStretch(1);
+    edit->addWidget(addKey(QStringLiteral("←"), Key::Backspace));
+    edit->addWidget(addKey(QStringLiteral("CE"), Key::ClearEntry));
+    edit->addWidget(addKey(QStringLiteral("C"), Key::Clear));
+
+    auto* grid = new QGridLayout;
+    const struct {
+        const char* caption;
+        Key key;
+        int row;
+        int column;
+    } keys[] = {
+        {"MC", Key::MemoryClear, 0, 0},
+        {"7", Key::D7, 0, 1},
+        {"8", Key::D8, 0, 2},
+        {"9", Key::D9, 0, 3},
+        {"÷", Key::Divide, 0, 4},
+        {"√", Key::Sqrt, 0, 5},
+        {"MR", Key::MemoryRecall, 1, 0},
+        {"4", Key::D4, 1, 1},
+        {"5", Key::D5, 1, 2},
+        {"6", Key::D6, 1, 3},
+        {"×", Key::Multiply, 1, 4},
+        {"%", Key::Percent, 1, 5},
+        {"MS", Key::MemoryStore, 2, 0},
+        {"1", Key::D1, 2, 1},
+        {"2", Key::D2, 2, 2},
+        {"3", Key::D3, 2, 3},
+        {"−", Key::Subtract, 2, 4},
+        {"1/x", Key::Reciprocal, 2, 5},
+        {"M+", Key::MemoryAdd, 3, 0},
+        {"0", Key::D0, 3, 1},
+        {"±", Key::Negate, 3, 2},
+        {",", Key::Point, 3, 3},
+        {"+", Key::Add, 3, 4},
+        {"=", Key::Equals, 3, 5},
+    };
+    for (const auto& k : keys) {
+        QString caption = QString::fromUtf8(k.caption);
+        if (k.key == Key::Point) caption = QString(QLatin1Char(LocaleDecimalPoint()));
+        grid->addWidget(addKey(caption, k.key), k.row, k.column);
+    }
+    // Memory keys stand apart from the digits.
+    grid->setColumnMinimumWidth(0, 36);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    buttons_.insert(QStringLiteral("OK"), ok);
+    buttons_.insert(QStringLiteral("Cancel"), cancel);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(ok);
+    bottom->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(edit);
+    layout->addLayout(grid);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    refresh();
+}
+
+QPushButton* CalculatorDialog::addKey(const QString& caption, Key key) {
+    auto* b = new QPushButton(caption, this);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumSize(36, 26);
+    connect(b, &QPushButton::clicked, this, [this, key] { press(key); });
+    buttons_.insert(caption, b);
+    return b;
+}
+
+QString CalculatorDialog::displayText() const { return display_->text(); }
+
+void CalculatorDialog::press(Key key) {
+    engine_.Press(key);
+    refresh();
+}
+
+void CalculatorDialog::refresh() {
+    display_->setText(QString::fromStdString(engine_.Display()));
+    memoryMark_->setText(engine_.HasMemory() ? QStringLiteral("M") : QString());
+}
+
+void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    if (ctrl) {
+        switch (event->key()) {
+            case Qt::Key_L:
+                press(Key::MemoryClear);
+                return;
+            case Qt::Key_R:
+                press(Key::MemoryRecall);
+                return;
+            case Qt::Key_M:
+                press(Key::MemoryStore);
+                return;
+            case Qt::Key_P:
+                press(Key::MemoryAdd);
+                return;
+            default:
+                QDialog::keyPressEvent(event);
+                return;
+        }
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (engine_.PendingOperator() != '\0') {
+                press(Key::Equals);
+            } else {
+                accept();
+            }
+            return;
+        case Qt::Key_Escape:
+            reject();
+            return;
+        case Qt::Key_Backspace:
+            press(Key::Backspace);
+            return;
+        case Qt::Key_Delete:
+            press(Key::ClearEntry);
+            return;
+        case Qt::Key_F9:
+            press(Key::Negate);
+            return;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1) {
+        const QChar c = text[0];
+        std::optional<Key> key;
+        if (c == QLatin1Char('@')) {
+            key = Key::Sqrt;
+        } else if (c == QLatin1Char('r') || c == QLatin1Char('R')) {
+            key = Key::Reciprocal;
+        } else if (c.unicode() < 128 && (c.isDigit() || QStringLiteral(".,+-*/=%").contains(c))) {
+            key = CalculatorEngine::KeyFromChar(static_cast<char>(c.unicode()));
+        }
+        if (key) {
+            press(*key);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+TRxCalculator::TRxCalculator(QObject* parent) : QObject(parent) {}
+
+bool TRxCalculator::Execute(QWidget* parent) {
+    CalculatorDialog dialog(value_, parent);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    if (ok && !dialog.engine().HasError()) value_ = dialog.engine().Value();
+    return ok;
+}
+
+}  // namespace svyatolist

@@ -1,0 +1,65 @@
+// The calculator: Execute() opens a modal calculator dialog with the kept number on its
+// display and returns when the dialog closes, true for OK. OK keeps the number on the display
+// (a display showing an error keeps the old number); Cancel keeps the old one.
+//
+// The dialog: a display with a memory mark, the digits, the decimal point, + − × ÷ =, %, √,
+// 1/x, ±, backspace, C, CE, the memory keys MC MR MS M+, and OK and Cancel. Keyboard: digits,
+// "." and ",", + - * / = %, "@" square root, "r" 1/x, F9 change of sign, Backspace, Delete
+// (CE), Ctrl+L/R/M/P (MC, MR, MS, M+); Enter works out a pending operation, or presses OK when
+// none is pending; Escape presses Cancel.
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include "shell/calculator_engine.h"
+
+class QLabel;
+class QPushButton;
+
+namespace svyatolist {
+
+// The dialog itself (made by TRxCalculator::Execute; public for tests).
+class CalculatorDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit CalculatorDialog(double value, QWidget* parent = nullptr);
+
+    const CalculatorEngine& engine() const { return engine_; }
+    QString displayText() const;
+    // The button of a key, by its caption ("7", "+", "MC", "OK" ...), for tests.
+    QPushButton* button(const QString& caption) const { return buttons_.value(caption); }
+
+    void press(CalculatorEngine::Key key);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QPushButton* addKey(const QString& caption, CalculatorEngine::Key key);
+    void refresh();
+
+    CalculatorEngine engine_;
+    QLabel* display_;
+    QLabel* memoryMark_;
+    QHash<QString, QPushButton*> buttons_;
+};
+
+class TRxCalculator : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TRxCalculator(QObject* parent = nullptr);
+
+    bool Execute(QWidget* parent = nullptr);
+    double value() const { return value_; }
+    void setValue(double value) { value_ = value; }
+
+  private:
+    double value_ = 0.0;
+};
+
+}  // namespace svyatolist

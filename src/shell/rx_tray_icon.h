@@ -1,0 +1,77 @@
+// The notification-area icon: an animated picture with a tooltip and a popup menu.
+//
+// Active shows the icon (the current picture, the hint as tooltip); inactive removes it. While
+// active and animated, a timer steps to the next picture every interval milliseconds, back to
+// the first after the last; the timer does not run while inactive. A right click opens the
+// popup menu (the icon's context menu); a double click with the left button triggers the
+// menu's default action (QMenu::defaultAction()); a single left click does nothing. The icon
+// is removed when the component is destroyed.
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <QMenu>
+
+namespace svyatolist {
+
+class TRxTrayIcon : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TRxTrayIcon(QObject* parent = nullptr);
+    ~TRxTrayIcon() override;
+
+    void setIcons(const QList<QIcon>& icons);
+    QList<QIcon> icons() const { return icons_; }
+    // Milliseconds per picture; 150 by default.
+    void setInterval(int ms);
+    int interval() const { return timer_.interval(); }
+    // True by default.
+    void setAnimated(bool on);
+    bool animated() const { return animated_; }
+    void setHint(const QString& hint);
+    QString hint() const { return hint_; }
+    // The menu is not owned.
+    void setPopupMenu(QMenu* menu);
+    QMenu* popupMenu() const { return menu_; }
+
+    void setActive(bool on);
+    bool active() const { return active_; }
+
+    // Whether the desktop has a notification area (a system tray) now.
+    static bool isSystemTrayAvailable();
+
+    // For tests: the picture shown, whether the animation timer runs, the icon itself.
+    int currentIconIndex() const { return index_; }
+    bool isAnimating() const { return timer_.isActive(); }
+    QSystemTrayIcon* systemTrayIcon() const { return tray_; }
+
+  public slots:
+    // One animation step (the timer calls it).
+    void advance();
+
+  signals:
+    void activeChanged(bool active);
+
+  private:
+    void onActivated(QSystemTrayIcon::ActivationReason reason);
+    void updateTimer();
+    void showCurrentIcon();
+
+    QSystemTrayIcon* tray_;
+    QTimer timer_;
+    QList<QIcon> icons_;
+    QString hint_;
+    QPointer<QMenu> menu_;
+    int index_ = 0;
+    bool animated_ = true;
+    bool active_ = false;
+};
+
+}  // namespace svyatolist
