@@ -1,0 +1,83 @@
+#include "app/picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/picture_decoders.h"
+#include "report/messages.h"
+
+namespace svyatolist {
+namespace {
+
+// A file longer than this is no picture of ours (a 4096 x 4096 bitmap of 32 bits is 64 MiB).
+constexpr qint64 kMaxFileBytes = qint64{96} * 1024 * 1024;
+
+enum class Kind { kBitmap, kIcon, kMetafile };
+
+[[noreturn]] void Fail(std::string_view text) { throw Error(std::string(text)); }
+
+// The extension as it stands in the file name: what follows the name's last full stop.
+QString ExtensionOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < slash) return {};
+    return path.mid(dot + 1);
+}
+
+std::string_view InvalidText(Kind kind) {
+    switch (kind) {
+        case Kind::kBitmap:
+            return messages::kBitmapNotValid;
+        case Kind::kIcon:
+            return messages::kIconNotValid;
+        case Kind::kMetafile:
+            break;
+    }
+    return messages::kMetafileNotValid;
+}
+
+}  // namespace
+
+QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
+    const QString extension = ExtensionOf(filePath);
+    const QString lower = extension.toLower();
+    Kind kind;
+    if (lower == QLatin1String("bmp")) {
+        kind = Kind::kBitmap;
+    } else if (lower == QLatin1String("ico")) {
+        kind = Kind::kIcon;
+    } else if (lower == QLatin1String("wmf") || lower == QLatin1String("emf")) {
+        kind = Kind::kMetafile;
+    } else {
+        Fail(FormatMessage(messages::kUnknownExtension, extension.toStdString()));
+    }
+
+    // Only a plain file is opened: a directory, a pipe or a device is not a picture file, and a
+    // pipe would block the window.
+    QFile file(filePath);
+    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
+        Fail(FormatMessage(messages::kCannotOpenFile, displayPath.toStdString()));
+    }
+    if (file.size() > kMaxFileBytes) Fail(InvalidText(kind));
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) Fail(InvalidText(kind));
+
+    QImage image;
+    switch (kind) {
+        case Kind::kBitmap:
+            image = picture::DecodeBitmap(bytes);
+            break;
+        case Kind::kIcon:
+            image = picture::DecodeIcon(bytes);
+            break;
+        case Kind::kMetafile:
+            image = picture::DecodeMetafile(bytes);
+            break;
+    }
+    if (image.isNull()) Fail(InvalidText(kind));
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (pixmap.isNull()) Fail(InvalidText(kind));
+    return pixmap;
+}
+
+}  // namespace svyatolist

@@ -1,0 +1,188 @@
+// Metafiles: a placeable Windows metafile is turned into SVG by libwmf, an enhanced metafile by
+// libemf2svg, and the SVG is drawn by Qt's SVG renderer. The record framing of both kinds is
+// walked here first, so the libraries only ever see a sound chain of records that ends in its
+// end-of-file record.
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstdint>
+#include <cstdlib>
+
+#include <emf2svg.h>
+
+#include "app/picture_bytes.h"
+#include "app/picture_decoders.h"
+#include "app/picture_wmf_svg.h"
+
+namespace svyatolist::picture {
+namespace {
+
+constexpr std::int64_t kScreenDpi = 96;
+constexpr std::int64_t kHundredthMmPerInch = 2540;
+
+QImage RenderSvg(const QByteArray& svg, const QRectF& viewBox, int width, int height) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) return {};
+    if (viewBox.isValid()) renderer.setViewBox(viewBox);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(0, 0, width, height));
+    painter.end();
+    return image;
+}
+
+bool SideIsSound(std::int64_t side) { return side >= 1 && side <= kMaxSide; }
+
+// --- Placeable Windows metafiles -------------------------------------------------------------
+
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
+constexpr std::int64_t kPlaceableSize = 22;
+constexpr std::int64_t kWmfHeaderSize = 18;
+constexpr std::uint16_t kMetaEof = 0x0000;
+
+QImage DecodeWmf(const LeBytes& in) {
+    if (!in.Has(0, kPlaceableSize + kWmfHeaderSize)) return {};
+    // The placeable header: key, handle, bounding box, units per inch, reserved, checksum (the
+    // exclusive or of the ten words before it).
+    std::uint16_t checksum = 0;
+    for (std::int64_t at = 0; at < 20; at += 2) checksum ^= in.U16(at);
+    if (checksum != in.U16(20)) return {};
+    const std::int64_t left = in.I16(6);
+    const std::int64_t top = in.I16(8);
+    const std::int64_t right = in.I16(10);
+    const std::int64_t bottom = in.I16(12);
+    const std::int64_t inch = in.U16(14);
+    if (inch == 0) return {};
+    // The size as the window shows it: the box in hundredths of a millimetre, then in pixels.
+    const std::int64_t width =
+        MulDiv(MulDiv(right - left, kHundredthMmPerInch, inch), kScreenDpi, kHundredthMmPerInch);
+    const std::int64_t height =
+        MulDiv(MulDiv(bottom - top, kHundredthMmPerInch, inch), kScreenDpi, kHundredthMmPerInch);
+    if (!SideIsSound(width) || !SideIsSound(height)) return {};
+
+    // The metafile header, then records of (size in words, function, parameters) up to META_EOF.
+    const std::int64_t header = kPlaceableSize;
+    const std::uint16_t type = in.U16(header);
+    const std::uint16_t headerWords = in.U16(header + 2);
+    const std::uint16_t version = in.U16(header + 4);
+    const std::int64_t maxRecordWords = in.U32(header + 12);
+    if ((type != 1 && type != 2) || headerWords != kWmfHeaderSize / 2) return {};
+    if (version != 0x0100 && version != 0x0300) return {};
+    std::int64_t at = header + kWmfHeaderSize;
+    bool ended = false;
+    while (!ended) {
+        if (!in.Has(at, 6)) return {};
+        const std::int64_t words = in.U32(at);
+        const std::uint16_t function = in.U16(at + 4);
+        if (words < 3 || words > maxRecordWords || !in.Has(at, words * 2)) return {};
+        at += words * 2;
+        ended = function == kMetaEof;
+    }
+
+    // libwmf's device space is in points from the box's top left corner; the box, not the
+    // extent of what is drawn, is the picture.
+    const QByteArray document =
+        WmfToSvg(in.view().first(at).toByteArray(), static_cast<double>(right - left) * 72.0 / inch,
+                 static_cast<double>(bottom - top) * 72.0 / inch, static_cast<int>(width),
+                 static_cast<int>(height));
+    if (document.isEmpty()) return {};
+    return RenderSvg(document, QRectF(), static_cast<int>(width), static_cast<int>(height));
+}
+
+// --- Enhanced metafiles ----------------------------------------------------------------------
+
+constexpr std::uint32_t kEmrHeader = 1;
+constexpr std::uint32_t kEmrEof = 14;
+constexpr std::uint32_t kEmfSignature = 0x464D4520u;  // " EMF"
+constexpr std::int64_t kEmfHeaderSize = 88;
+
+bool IsEmf(const LeBytes& in) {
+    return in.Has(0, kEmfHeaderSize) && in.U32(0) == kEmrHeader && in.U32(40) == kEmfSignature;
+}
+
+// Releases the SVG text libemf2svg hands back.
+struct EmfText {
+    char* text = nullptr;
+    size_t length = 0;
+    EmfText() = default;
+    EmfText(const EmfText&) = delete;
+    EmfText& operator=(const EmfText&) = delete;
+    ~EmfText() { std::free(text); }
+};
+
+QImage DecodeEmf(const LeBytes& in) {
+    const std::int64_t headerSize = in.U32(4);
+    if (headerSize < kEmfHeaderSize || headerSize % 4 != 0 || !in.Has(0, headerSize)) return {};
+    // Bounds in device pixels, frame in hundredths of a millimetre, both inclusive.
+    const std::int64_t boundsLeft = in.I32(8);
+    const std::int64_t boundsTop = in.I32(12);
+    const std::int64_t frameLeft = in.I32(24);
+    const std::int64_t frameTop = in.I32(28);
+    const std::int64_t frameRight = in.I32(32);
+    const std::int64_t frameBottom = in.I32(36);
+    std::int64_t devicePixelsX = in.I32(72);
+    std::int64_t devicePixelsY = in.I32(76);
+    std::int64_t deviceMmX = in.I32(80);
+    std::int64_t deviceMmY = in.I32(84);
+    if (devicePixelsX <= 0 || devicePixelsY <= 0 || deviceMmX <= 0 || deviceMmY <= 0) {
+        // No reference device given: take one of the screen's resolution, 960 pixels in 254 mm.
+        devicePixelsX = devicePixelsY = kScreenDpi * 10;
+        deviceMmX = deviceMmY = 254;
+    }
+    const std::int64_t width = MulDiv(frameRight - frameLeft, kScreenDpi, kHundredthMmPerInch);
+    const std::int64_t height = MulDiv(frameBottom - frameTop, kScreenDpi, kHundredthMmPerInch);
+    if (!SideIsSound(width) || !SideIsSound(height)) return {};
+
+    // Records of (type, size in bytes, parameters), the size a multiple of four, up to EMR_EOF.
+    std::int64_t at = 0;
+    bool ended = false;
+    while (!ended) {
+        if (!in.Has(at, 8)) return {};
+        const std::uint32_t type = in.U32(at);
+        const std::int64_t size = in.U32(at + 4);
+        if (size < 8 || size % 4 != 0 || !in.Has(at, size)) return {};
+        if (at != 0 && type == kEmrHeader) return {};
+        at += size;
+        ended = type == kEmrEof;
+    }
+
+    QByteArray bytes = in.view().first(at).toByteArray();
+    generatorOptions options{};
+    char noNameSpace[] = "";
+    options.nameSpace = noNameSpace;
+    options.verbose = false;
+    options.emfplus = false;
+    options.svgDelimiter = true;
+    options.imgWidth = 0;  // device units: the frame is laid on the picture below
+    options.imgHeight = 0;
+    EmfText out;
+    const int converted =
+        emf2svg(bytes.data(), static_cast<size_t>(bytes.size()), &out.text, &out.length, &options);
+    if (converted == 0 || out.text == nullptr || out.length == 0) return {};
+
+    // The SVG is in device pixels shifted by the bounds' top left corner; the frame, turned into
+    // device pixels, is what the picture shows.
+    const double pixelsPerHundredthMmX =
+        static_cast<double>(devicePixelsX) / static_cast<double>(deviceMmX * 100);
+    const double pixelsPerHundredthMmY =
+        static_cast<double>(devicePixelsY) / static_cast<double>(deviceMmY * 100);
+    const QRectF viewBox(
+        static_cast<double>(frameLeft) * pixelsPerHundredthMmX - static_cast<double>(boundsLeft),
+        static_cast<double>(frameTop) * pixelsPerHundredthMmY - static_cast<double>(boundsTop),
+        static_cast<double>(frameRight - frameLeft) * pixelsPerHundredthMmX,
+        static_cast<double>(frameBottom - frameTop) * pixelsPerHundredthMmY);
+    const QByteArray document(out.text, static_cast<qsizetype>(out.length));
+    return RenderSvg(document, viewBox, static_cast<int>(width), static_cast<int>(height));
+}
+
+}  // namespace
+
+QImage DecodeMetafile(QByteArrayView data) {
+    const LeBytes in(data);
+    if (IsEmf(in)) return DecodeEmf(in);
+    if (in.Has(0, 4) && in.U32(0) == kPlaceableKey) return DecodeWmf(in);
+    return {};
+}
+
+}  // namespace svyatolist::picture
