@@ -1,0 +1,497 @@
+// The notification-area icon, the animated image, the about box and the calculator dialog.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include "shell/animated_image.h"
+#include "shell/cursors.h"
+#include "shell/form2.h"
+#include "shell/rx_calculator.h"
+#include "shell/rx_tray_icon.h"
+#include "shell/shell_resources.h"
+
+using namespace svyatolist;
+
+namespace {
+
+// A 32 x 32 cursor file with the given hot spot (a white square, 1-bit colour).
+QByteArray MakeCursorFile(int hotX, int hotY) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QByteArray bmp(40, '\0');
+    char* p = bmp.data();
+    qToLittleEndian<quint32>(40, p);
+    qToLittleEndian<qint32>(32, p + 4);
+    qToLittleEndian<qint32>(64, p + 8);
+    qToLittleEndian<quint16>(1, p + 12);
+    qToLittleEndian<quint16>(32, p + 14);
+    bmp.append(QByteArray(32 * 32 * 4, '\xff'));
+    bmp.append(QByteArray(32 * 4, '\0'));
+    QByteArray file(22, '\0');
+    p = file.data();
+    qToLittleEndian<quint16>(2, p + 2);
+    qToLittleEndian<quint16>(1, p + 4);
+    p[6] = 32;
+    p[7] = 32;
+    qToLittleEndian<quint16>(static_cast<quint16>(hotX), p + 10);
+    qToLittleEndian<quint16>(static_cast<quint16>(hotY), p + 12);
+    qToLittleEndian<quint32>(static_cast<quint32>(bmp.size()), p + 14);
+    qToLittleEndian<quint32>(22, p + 18);
+    return file + bmp;
+}
+
+// Runs the action on the next modal dialog that opens, then lets it close.
+void OnNextDialog(std::function<void(CalculatorDialog*)> action) {
+    QTimer::singleShot(0, [action] {
+        auto* dialog = qobject_cast<CalculatorDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        action(dialog);
+    });
+}
+
+}  // namespace
+
+class ComponentsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void trayPictures();
+    void trayActiveAndAnimation();
+    void trayTimerTicks();
+    void trayClicks_data();
+    void trayClicks();
+    void trayDestroyedRemovesIcon();
+
+    void animationFrames();
+    void animationTimerOnlyWhileShownAndActive();
+
+    void aboutBoxSettings();
+    void aboutBoxLayout_data();
+    void aboutBoxLayout();
+    void aboutBoxPlacementAndOneBox();
+    void aboutBoxCursors();
+
+    void calculatorKeys_data();
+    void calculatorKeys();
+    void calculatorButtons();
+    void calculatorOkKeepsAndCancelLeaves();
+    void calculatorErrorOnOkKeepsOld();
+};
+
+void ComponentsTest::trayPictures() {
+    const QList<QIcon> icons = TrayIconPictures();
+    QCOMPARE(icons.size(), 5);
+    for (const QIcon& icon : icons) {
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes().value(0), QSize(16, 16));
+    }
+    QCOMPARE(ShellPixmap(QStringLiteral("about_anim.png")).size(), QSize(480, 32));
+    QCOMPARE(ShellPixmap(QStringLiteral("about_ok.png")).size(), QSize(58, 22));
+    QVERIFY(ShellPixmap(QStringLiteral("no such.png")).isNull());
+}
+
+void ComponentsTest::trayActiveAndAnimation() {
+    TRxTrayIcon tray;
+    QCOMPARE(tray.interval(), 150);
+    tray.setIcons(TrayIconPictures());
+    tray.setInterval(200);
+    tray.setHint(QStringLiteral("Свёрнутый Святолист"));
+    QCOMPARE(tray.systemTrayIcon()->toolTip(), QStringLiteral("Свёрнутый Святолист"));
+    QVERIFY(!tray.active());
+    QVERIFY(!tray.isAnimating());
+    QVERIFY(!tray.systemTrayIcon()->isVisible());
+
+    QSignalSpy changed(&tray, &TRxTrayIcon::activeChanged);
+    tray.setActive(true);
+    QVERIFY(tray.active());
+    QVERIFY(tray.systemTrayIcon()->isVisible());
+    QVERIFY(tray.isAnimating());
+    QCOMPARE(tray.interval(), 200);
+    tray.setActive(true);  // no change, no signal
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toBool(), true);
+
+    // Five steps make one cycle.
+    QList<int> seen;
+    for (int i = 0; i < 6; ++i) {
+        seen.push_back(tray.currentIconIndex());
+        tray.advance();
+    }
+    QCOMPARE(seen, (QList<int>{0, 1, 2, 3, 4, 0}));
+    QCOMPARE(tray.systemTrayIcon()->icon().cacheKey(),
+             tray.icons()[tray.currentIconIndex()].cacheKey());
+
+    tray.setActive(false);
+    QVERIFY(!tray.systemTrayIcon()->isVisible());
+    QVERIFY(!tray.isAnimating());
+    QCOMPARE(changed.size(), 2);
+    tray.setActive(true);
+    tray.setAnimated(false);
+    QVERIFY(!tray.isAnimating());
+    tray.setAnimated(true);
+    QVERIFY(tray.isAnimating());
+    tray.setIcons({tray.icons().front()});  // one picture: nothing to animate
+    QVERIFY(!tray.isAnimating());
+}
+
+// The timer steps the picture while the icon is active and leaves it alone while inactive.
+void ComponentsTest::trayTimerTicks() {
+    TRxTrayIcon tray;
+    tray.setIcons(TrayIconPictures());
+    tray.setInterval(10);
+    tray.setActive(true);
+    QTRY_COMPARE(tray.currentIconIndex(), 3);
+    tray.setActive(false);
+    const int frozen = tray.currentIconIndex();
+    QTest::qWait(60);
+    QCOMPARE(tray.currentIconIndex(), frozen);
+}
+
+void ComponentsTest::trayClicks_data() {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("defaultRuns");
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << 1;
+    QTest::newRow("single click") << int(QSystemTrayIcon::Trigger) << 0;
+    QTest::newRow("right click") << int(QSystemTrayIcon::Context) << 0;
+    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << 0;
+}
+
+void ComponentsTest::trayClicks() {
+    QFETCH(int, reason);
+    QFETCH(int, defaultRuns);
+    QMenu menu;
+    QAction* restore = menu.addAction(QStringLiteral("Восстановить"));
+    QAction* about = menu.addAction(QStringLiteral("Про Святолист"));
+    QAction* calc = menu.addAction(QStringLiteral("Калькулятор"));
+    QAction* exit = menu.addAction(QStringLiteral("Выход"));
+    menu.setDefaultAction(restore);
+    int restores = 0;
+    int others = 0;
+    connect(restore, &QAction::triggered, [&] { ++restores; });
+    for (QAction* a : {about, calc, exit}) connect(a, &QAction::triggered, [&] { ++others; });
+
+    TRxTrayIcon tray;
+    tray.setIcons(TrayIconPictures());
+    tray.setPopupMenu(&menu);
+    QCOMPARE(tray.systemTrayIcon()->contextMenu(), &menu);
+    tray.setActive(true);
+    emit tray.systemTrayIcon()->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    QCOMPARE(restores, defaultRuns);
+    QCOMPARE(others, 0);
+    // The default is whichever item the menu marks.
+    menu.setDefaultAction(about);
+    emit tray.systemTrayIcon()->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    QCOMPARE(restores, defaultRuns);
+    QCOMPARE(others, defaultRuns);
+    // No default item, no menu: nothing, no crash.
+    menu.setDefaultAction(nullptr);
+    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    tray.setPopupMenu(nullptr);
+    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    QCOMPARE(restores + others, 2 * defaultRuns);
+}
+
+void ComponentsTest::trayDestroyedRemovesIcon() {
+    auto* tray = new TRxTrayIcon;
+    tray->setIcons(TrayIconPictures());
+    tray->setActive(true);
+    QPointer<QSystemTrayIcon> icon = tray->systemTrayIcon();
+    QVERIFY(icon->isVisible());
+    delete tray;
+    QVERIFY(icon.isNull());
+}
+
+void ComponentsTest::animationFrames() {
+    QImage strip(40, 8, QImage::Format_RGB32);
+    strip.fill(QColor(255, 0, 255));
+    for (int i = 0; i < 4; ++i) strip.setPixelColor(i * 10 + 5, 4, QColor(i * 60, 0, 0));
+    TAnimatedImage image;
+    image.setTransparentColor(QColor(255, 0, 255));
+    image.setGlyph(QPixmap::fromImage(strip), 4);
+    QCOMPARE(image.size(), QSize(10, 8));
+    QCOMPARE(image.numGlyphs(), 4);
+    QCOMPARE(image.glyphNum(), 0);
+    image.setGlyphNum(1);
+    QList<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        seen.push_back(image.glyphNum());
+        image.advance();
+    }
+    QCOMPARE(seen, (QList<int>{1, 2, 3, 0, 1}));
+    image.setGlyphNum(7);  // out of range: ignored
+    QCOMPARE(image.glyphNum(), 2);
+    const QImage frame = image.frame(3).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(frame.pixelColor(5, 4), QColor(180, 0, 0));
+    QCOMPARE(frame.pixelColor(0, 0).alpha(), 0);  // fuchsia is transparent
+}
+
+void ComponentsTest::animationTimerOnlyWhileShownAndActive() {
+    QWidget box;
+    auto* image = new TAnimatedImage(&box);
+    image->setGlyph(ShellPixmap(QStringLiteral("about_anim.png")), 10);
+    image->setInterval(160);
+    QCOMPARE(image->interval(), 160);
+    QVERIFY(image->active());
+    QVERIFY(!image->isAnimating());  // not shown yet
+    box.show();
+    QVERIFY(image->isAnimating());
+    image->setInterval(5);
+    QSignalSpy frames(image, &TAnimatedImage::frameChanged);
+    QTRY_VERIFY(frames.size() >= 3);
+    image->setActive(false);
+    QVERIFY(!image->isAnimating());
+    image->setActive(true);
+    box.hide();
+    QVERIFY(!image->isAnimating());
+}
+
+void ComponentsTest::aboutBoxSettings() {
+    TForm2 form;
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Про Святолист:"));
+    QCOMPARE(form.size(), QSize(248, 173));
+    QCOMPARE(form.minimumSize(), QSize(248, 173));
+    QCOMPARE(form.maximumSize(), QSize(248, 173));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowStaysOnTopHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.isWindow());
+    QVERIFY(!form.testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!form.windowIcon().isNull());
+
+    QCOMPARE(form.RxLabel1->caption(), QStringLiteral("Святолист"));
+    QCOMPARE(form.RxLabel1->font().pixelSize(), 24);
+    QCOMPARE(form.RxLabel1->textColor(), QColor(255, 255, 0));
+    QCOMPARE(form.RxLabel1->shadowColor(), QColor(128, 128, 0));
+    QCOMPARE(form.RxLabel1->shadowPos(), TRxLabel::ShadowPos::RightBottom);
+    for (TRxLabel* label : {form.RxLabel2, form.RxLabel5}) {
+        QCOMPARE(label->shadowPos(), TRxLabel::ShadowPos::LeftTop);
+        QCOMPARE(label->shadowColor(), label->palette().color(QPalette::Light));
+        QVERIFY(!label->caption().isEmpty());
+    }
+    QCOMPARE(form.RxLabel3->shadowPos(), TRxLabel::ShadowPos::RightBottom);
+    QCOMPARE(form.RxLabel3->shadowColor(), form.RxLabel3->palette().color(QPalette::Light));
+    QCOMPARE(form.RxLabel4->shadowColor(), QColor(255, 255, 0));
+    QCOMPARE(form.RxLabel4->shadowPos(), TRxLabel::ShadowPos::RightBottom);
+    QVERIFY(form.RxLabel4->wordWrap());
+    for (TRxLabel* label :
+         {form.RxLabel1, form.RxLabel2, form.RxLabel3, form.RxLabel4, form.RxLabel5}) {
+        QVERIFY(label->alignment() & Qt::AlignHCenter);
+    }
+
+    // The animation: ten frames, starting at the second, 160 ms each.
+    QCOMPARE(form.AnimatedImage1->numGlyphs(), 10);
+    QCOMPARE(form.AnimatedImage1->glyphNum(), 1);
+    QCOMPARE(form.AnimatedImage1->interval(), 160);
+    QVERIFY(form.AnimatedImage1->active());
+    QVERIFY(form.RxSpeedButton1->caption().isEmpty());
+    QCOMPARE(form.RxSpeedButton1->glyph().size(), QSize(58, 22));
+    QCOMPARE(form.RxSpeedButton1->transparentColor(), QColor(255, 0, 255));
+    QCOMPARE(form.RxSpeedButton1->numGlyphs(), 1);
+}
+
+void ComponentsTest::aboutBoxLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("RxLabel1") << "RxLabel1" << QRect(0, 0, 248, 31);
+    QTest::newRow("RxLabel2") << "RxLabel2" << QRect(0, 52, 93, 21);
+    QTest::newRow("RxLabel3") << "RxLabel3" << QRect(0, 159, 248, 14);
+    QTest::newRow("RxSpeedButton1") << "RxSpeedButton1" << QRect(68, 120, 97, 25);
+    QTest::newRow("AnimatedImage1") << "AnimatedImage1" << QRect(94, 44, 48, 32);
+    QTest::newRow("RxLabel4") << "RxLabel4" << QRect(0, 84, 249, 29);
+    QTest::newRow("RxLabel5") << "RxLabel5" << QRect(144, 52, 105, 21);
+}
+
+void ComponentsTest::aboutBoxLayout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    TForm2 form;
+    auto* widget = form.findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->geometry(), place);
+    // Creation order is drawing order.
+    const QStringList order{"RxLabel1",       "RxLabel2", "RxLabel3", "RxSpeedButton1",
+                            "AnimatedImage1", "RxLabel4", "RxLabel5"};
+    QStringList actual;
+    for (QObject* child : form.children()) {
+        if (order.contains(child->objectName())) actual.push_back(child->objectName());
+    }
+    QCOMPARE(actual, order);
+}
+
+void ComponentsTest::aboutBoxPlacementAndOneBox() {
+    TForm2 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(form.frameGeometry().center().x() - area.center().x()) <= 1);
+    QVERIFY(qAbs(form.frameGeometry().center().y() - area.center().y()) <= 1);
+    QVERIFY(form.AnimatedImage1->isAnimating());
+
+    form.move(20, 30);
+    form.show();  // already visible: nothing changes
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(20, 30));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                           [](QWidget* w) { return qobject_cast<TForm2*>(w) && w->isVisible(); }),
+             1);
+
+    QTest::mouseClick(form.RxSpeedButton1, Qt::LeftButton);  // the o.k. button hides it
+    QVERIFY(!form.isVisible());
+    QVERIFY(!form.AnimatedImage1->isAnimating());
+    form.show();  // reopened where it was
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(20, 30));
+    QVERIFY(form.close());  // the close box hides it too
+    QVERIFY(!form.isVisible());
+}
+
+void ComponentsTest::aboutBoxCursors() {
+    Cursors::Clear();
+    {
+        TForm2 form;  // no cursors loaded: the ordinary arrow
+        QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(form.RxSpeedButton1->cursor().shape(), Qt::ArrowCursor);
+    }
+    QTemporaryDir dir;
+    for (int slot : {1, 2}) {
+        QFile file(dir.filePath(QStringLiteral("c%1.cur").arg(slot)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(MakeCursorFile(slot * 3, slot * 4));
+        file.close();
+        QVERIFY(Cursors::LoadFromFile(slot, file.fileName()));
+    }
+    TForm2 form;
+    QCOMPARE(form.cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(form.cursor().hotSpot(), QPoint(3, 4));
+    QCOMPARE(form.RxSpeedButton1->cursor().hotSpot(), QPoint(6, 8));
+    // The labels have no cursor of their own and show the box's.
+    QVERIFY(!form.RxLabel4->testAttribute(Qt::WA_SetCursor));
+    Cursors::Clear();
+}
+
+void ComponentsTest::calculatorKeys_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("sum") << "12+30="
+                         << "42";
+    QTest::newRow("chain") << "2+3*4="
+                           << "20";
+    QTest::newRow("divide by zero") << "7/0="
+                                    << "Ошибка";
+    QTest::newRow("percent") << "200+5%="
+                             << "210";
+    QTest::newRow("sqrt") << "81@"
+                          << "9";
+    QTest::newRow("reciprocal") << "8r"
+                                << "0.125";
+    QTest::newRow("point and comma") << "1,5*2="
+                                     << "3";
+}
+
+void ComponentsTest::calculatorKeys() {
+    QFETCH(QString, typed);
+    QFETCH(QString, display);
+    QLocale::setDefault(QLocale::c());
+    CalculatorDialog dialog(0.0);
+    dialog.show();
+    QTest::keyClicks(&dialog, typed);
+    QCOMPARE(dialog.displayText(), display);
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void ComponentsTest::calculatorButtons() {
+    QLocale::setDefault(QLocale::c());
+    CalculatorDialog dialog(0.0);
+    dialog.show();
+    for (const char* caption : {"7", "×", "6", "="}) {
+        QPushButton* b = dialog.button(QString::fromUtf8(caption));
+        QVERIFY2(b != nullptr, caption);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QCOMPARE(dialog.displayText(), QStringLiteral("42"));
+    QTest::mouseClick(dialog.button("MS"), Qt::LeftButton);
+    QCOMPARE(dialog.findChild<QLabel*>("memoryMark")->text(), QStringLiteral("M"));
+    QTest::mouseClick(dialog.button("C"), Qt::LeftButton);
+    QCOMPARE(dialog.displayText(), QStringLiteral("0"));
+    QTest::mouseClick(dialog.button("MR"), Qt::LeftButton);
+    QCOMPARE(dialog.displayText(), QStringLiteral("42"));
+    QTest::mouseClick(dialog.button("±"), Qt::LeftButton);
+    QCOMPARE(dialog.displayText(), QStringLiteral("-42"));
+    QTest::keyClick(&dialog, Qt::Key_Backspace);
+    QCOMPARE(dialog.displayText(), QStringLiteral("-42"));  // a result is not edited
+    QTest::keyClicks(&dialog, "123");
+    QTest::keyClick(&dialog, Qt::Key_Backspace);
+    QCOMPARE(dialog.displayText(), QStringLiteral("12"));
+    QTest::keyClick(&dialog, Qt::Key_Delete);
+    QCOMPARE(dialog.displayText(), QStringLiteral("0"));
+    QTest::keyClick(&dialog, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(dialog.findChild<QLabel*>("memoryMark")->text(), QString());
+    for (const char* caption :
+         {"MC", "MR", "MS", "M+", "√", "%", "1/x", "←", "CE", "÷", "−", "+", ".", "OK", "Cancel"}) {
+        QVERIFY2(dialog.button(QString::fromUtf8(caption)) != nullptr, caption);
+    }
+    // Enter with an operation pending works it out; with none it is OK.
+    QTest::keyClicks(&dialog, "5+1");
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.displayText(), QStringLiteral("6"));
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void ComponentsTest::calculatorOkKeepsAndCancelLeaves() {
+    QLocale::setDefault(QLocale::c());
+    TRxCalculator calculator;
+    QCOMPARE(calculator.value(), 0.0);
+    OnNextDialog([](CalculatorDialog* d) {
+        QCOMPARE(d->displayText(), QStringLiteral("0"));
+        QTest::keyClicks(d, "6*7=");
+        QTest::mouseClick(d->button("OK"), Qt::LeftButton);
+    });
+    QVERIFY(calculator.Execute());
+    QCOMPARE(calculator.value(), 42.0);
+    OnNextDialog([](CalculatorDialog* d) {
+        QCOMPARE(d->displayText(), QStringLiteral("42"));  // the kept number
+        QTest::keyClicks(d, "+1=");
+        QTest::mouseClick(d->button("Cancel"), Qt::LeftButton);
+    });
+    QVERIFY(!calculator.Execute());
+    QCOMPARE(calculator.value(), 42.0);
+    OnNextDialog([](CalculatorDialog* d) {
+        QCOMPARE(d->displayText(), QStringLiteral("42"));
+        QTest::keyClicks(d, "2.5");  // OK takes the number as typed
+        QTest::mouseClick(d->button("OK"), Qt::LeftButton);
+    });
+    QVERIFY(calculator.Execute());
+    QCOMPARE(calculator.value(), 2.5);
+}
+
+void ComponentsTest::calculatorErrorOnOkKeepsOld() {
+    QLocale::setDefault(QLocale::c());
+    TRxCalculator calculator;
+    calculator.setValue(9.0);
+    OnNextDialog([](CalculatorDialog* d) {
+        QTest::keyClicks(d, "1/0=");
+        QCOMPARE(d->displayText(), QStringLiteral("Ошибка"));
+        QTest::mouseClick(d->button("OK"), Qt::LeftButton);
+    });
+    QVERIFY(calculator.Execute());
+    QCOMPARE(calculator.value(), 9.0);
+}
+
+QTEST_MAIN(ComponentsTest)
+#include "components_test.moc"
