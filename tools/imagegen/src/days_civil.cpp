@@ -211,7 +211,7 @@ void mimosa(QPainter& p, QPointF a, QPointF c, QPointF b, Rng& rng) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(stem);
     // Feathery leaves.
-    for (double t = 0.05; t < 0.95; t += 0.14) {
+    for (double t : steps(0.05, 0.95, 0.14)) {
         const QPointF pt = stem.pointAtPercent(t);
         const double ang = -stem.angleAtPercent(t);
         for (int s : {-1, 1}) {
@@ -220,14 +220,14 @@ void mimosa(QPainter& p, QPointF a, QPointF c, QPointF b, Rng& rng) {
             p.rotate(ang + s * 55);
             p.setPen(QPen(hex(0x6a9a4a), 0.5));
             p.drawLine(QPointF(0, 0), QPointF(7, 0));
-            for (double x = 1; x < 7; x += 1.2) {
+            for (double x : steps(1, 7, 1.2)) {
                 p.drawLine(QPointF(x, 0), QPointF(x + 0.8, 1.2));
                 p.drawLine(QPointF(x, 0), QPointF(x + 0.8, -1.2));
             }
             p.restore();
         }
     }
-    for (double t = 0.15; t <= 1.0; t += 0.035) {
+    for (double t : steps(0.15, 1.0 + 1e-9, 0.035)) {
         const QPointF pt = stem.pointAtPercent(std::min(t, 1.0));
         for (int k = 0; k < 3; ++k) {
             const QPointF q = pt + QPointF(rng.range(-3.5, 3.5), rng.range(-3.5, 3.5));
@@ -383,11 +383,11 @@ QImage trud() {
         p.setPen(QPen(hex(0x6a4a2a), 1.4));
         p.setBrush(Qt::NoBrush);
         p.drawPath(br);
-        for (double t = 0.05; t < 1.0; t += 0.1) {
+        for (double t : steps(0.05, 1.0, 0.1)) {
             const QPointF pt = br.pointAtPercent(t);
             leaf(p, pt, 6, rng.range(100, 260), hex(0x5ab040), 0.45);
         }
-        for (double t = 0.08; t < 1.0; t += 0.12) {
+        for (double t : steps(0.08, 1.0, 0.12)) {
             const QPointF pt = br.pointAtPercent(t);
             flower(p, pt + QPointF(rng.range(-3, 3), rng.range(-1, 4)), 4.4, 5, hex(0xfff0f4),
                    hex(0xf0c040), rng.range(0, 70));
@@ -553,7 +553,7 @@ void kremlinWall(QPainter& p, double x0, double x1, double top, double bottom) {
     p.fillRect(QRectF(x0, top, x1 - x0, bottom - top), hex(0xa82a22));
     p.setPen(Qt::NoPen);
     p.setBrush(hex(0xa82a22));
-    for (double x = x0; x < x1; x += 4) {
+    for (double x : steps(x0, x1, 4)) {
         QPolygonF m;  // swallowtail merlon
         m << QPointF(x + 0.5, top) << QPointF(x + 0.5, top - 3) << QPointF(x + 1.5, top - 2)
           << QPointF(x + 2.5, top - 3) << QPointF(x + 2.5, top);

@@ -24,7 +24,7 @@ void willowTwig(QPainter& p, QPointF a, QPointF c, QPointF b, Rng& rng, double w
     p.setPen(QPen(hex(0x6a2e22), width, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(twig);
     int side = rng.below(2) ? 1 : -1;
-    for (double t = 0.22; t < 0.99; t += rng.range(0.1, 0.15)) {
+    for (double t : randomSteps(0.22, 0.99, 0.1, 0.15, rng)) {
         const QPointF pt = twig.pointAtPercent(t);
         const double angle = twig.angleAtPercent(t);  // degrees, counter-clockwise
         const double lean = angle + side * 35;
@@ -56,7 +56,7 @@ void birchSpray(QPainter& p, QPointF a, QPointF c, QPointF b, Rng& rng) {
     p.drawPath(twig);
     const QColor greens[] = {hex(0x6cc040), hex(0x4a9a2a), hex(0x8ad050), hex(0x3a8a2a)};
     int side = 1;
-    for (double t = 0.08; t < 1.0; t += rng.range(0.07, 0.11)) {
+    for (double t : randomSteps(0.08, 1.0, 0.07, 0.11, rng)) {
         const QPointF pt = twig.pointAtPercent(t);
         const double angle = -twig.angleAtPercent(t) + 90 + side * 50;
         leaf(p, pt, rng.range(3.2, 4.8), angle, greens[rng.below(4)], 0.62);
@@ -67,7 +67,7 @@ void birchSpray(QPainter& p, QPointF a, QPointF c, QPointF b, Rng& rng) {
 
 void grass(QPainter& p, double y0, double x0, double x1, Rng& rng, const QColor& c, double h) {
     p.save();
-    for (double x = x0; x < x1; x += rng.range(1.2, 2.4)) {
+    for (double x : randomSteps(x0, x1, 1.2, 2.4, rng)) {
         const double len = h * rng.range(0.5, 1.0);
         p.setPen(QPen(mix(c, Qt::black, rng.range(0, 0.3)), 0.8));
         p.drawLine(QPointF(x, y0), QPointF(x + rng.range(-1.5, 1.5), y0 - len));
@@ -102,8 +102,7 @@ QImage pasha() {
         wrap.closeSubpath();
         p.drawPath(wrap);
         p.setPen(QPen(hex(0x9aa4c4), 0.6));
-        for (double x = cx - 12; x < cx + 13; x += 2.6)
-            p.drawLine(QPointF(x, 45), QPointF(x, 58.5));
+        for (double x : steps(cx - 12, cx + 13, 2.6)) p.drawLine(QPointF(x, 45), QPointF(x, 58.5));
         p.setPen(QPen(hex(0xd04040), 1.0));
         p.drawLine(QPointF(cx - 14, 44.5), QPointF(cx + 14, 44.5));
         QPainterPath icing;
@@ -589,9 +588,9 @@ QImage preobrazhenie() {
         p.setBrush(bg);
         p.drawPath(basket);
         p.setPen(QPen(hex(0x6a4018), 0.8));
-        for (double y = 47; y < 62; y += 3)
+        for (double y : steps(47, 62, 3))
             p.drawLine(QPointF(6 + (y - 44) / 3, y), QPointF(58 - (y - 44) / 3, y));
-        for (double x = 12; x < 56; x += 4)
+        for (double x : steps(12, 56, 4))
             p.drawLine(QPointF(x, 44), QPointF(x + (32 - x) * 0.12, 62));
         p.setPen(QPen(hex(0xe8b060), 1.6));
         p.drawLine(QPointF(5, 44), QPointF(59, 44));
@@ -659,7 +658,7 @@ QImage uspenie() {
             const double y = 52 + i * 3;
             p.drawLine(QPointF(0, y + 0.5), QPointF(128, y - 0.5));
         }
-        for (double x = 2; x < 128; x += 4.2) {
+        for (double x : steps(2, 128, 4.2)) {
             wheat(p, QPointF(x + rng.range(-1, 1), 65), rng.range(9, 12), rng.range(-8, 8), rng);
         }
         label(p, QRectF(2, 4, 50, 14), "Успение", "DejaVu Serif", 11, hex(0x2a2a78), hex(0xfff0e0),

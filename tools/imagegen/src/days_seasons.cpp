@@ -125,7 +125,7 @@ QImage cal() {
         QPainterPath torn;
         torn.moveTo(fly.bottomLeft());
         torn.lineTo(fly.left(), fly.top() + 2);
-        for (double x = fly.left(); x < fly.right(); x += 2.6) {
+        for (double x : steps(fly.left(), fly.right(), 2.6)) {
             torn.lineTo(x + 1.3, fly.top() + (static_cast<int>(x) % 2 ? 0 : 1.5));
         }
         torn.lineTo(fly.right(), fly.top() + 2);
@@ -295,7 +295,7 @@ QImage zima() {
         logs.setColorAt(1, hex(0x6a3a18));
         p.fillRect(QRectF(22, 42, 24, 13), logs);
         p.setPen(QPen(hex(0x4a2a10), 0.5));
-        for (double y = 44; y < 55; y += 2.2) p.drawLine(QPointF(22, y), QPointF(46, y));
+        for (double y : steps(44, 55, 2.2)) p.drawLine(QPointF(22, y), QPointF(46, y));
         QPainterPath roof;
         roof.moveTo(19, 43);
         roof.lineTo(34, 32);

@@ -103,6 +103,26 @@ double Rng::next() {
     return static_cast<double>(state_) / 4294967296.0;
 }
 
+std::vector<double> steps(double from, double to, double step) {
+    std::vector<double> out;
+    for (int i = 0;; ++i) {
+        const double v = from + i * step;
+        if (v >= to) break;
+        out.push_back(v);
+    }
+    return out;
+}
+
+std::vector<double> randomSteps(double from, double to, double lo, double hi, Rng& rng) {
+    std::vector<double> out;
+    double v = from;
+    while (v < to) {
+        out.push_back(v);
+        v += rng.range(lo, hi);
+    }
+    return out;
+}
+
 QPainter& antialiased(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -486,7 +506,8 @@ void birch(QPainter& p, double x, double baseY, double h, double w, Rng& rng) {
     p.fillPath(trunk, g);
     p.setPen(Qt::NoPen);
     p.setBrush(hex(0x2a2a2a));
-    for (double y = baseY - 2; y > baseY - h + 2; y -= rng.range(3, 6)) {
+    for (double d : randomSteps(2, h - 2, 3, 6, rng)) {
+        const double y = baseY - d;
         const double side = rng.next() < 0.5 ? -1 : 1;
         const double len = w * rng.range(0.3, 0.6);
         const double xx = x + side * (w / 2 - len / 2) * 0.8;

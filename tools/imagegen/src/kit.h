@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace imagegen {
 
@@ -49,6 +50,11 @@ class Rng {
   private:
     std::uint32_t state_;
 };
+
+// The values from, from + step, from + 2 step ... that lie below to (step > 0).
+std::vector<double> steps(double from, double to, double step);
+// Like steps, each step drawn at random from [lo, hi).
+std::vector<double> randomSteps(double from, double to, double lo, double hi, Rng& rng);
 
 QPainter& antialiased(QPainter& p);
 

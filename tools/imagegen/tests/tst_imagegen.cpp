@@ -67,6 +67,9 @@ class TestImagegen : public QObject {
     void bmpRoundTrip();
     void curRoundTrip();
     void keyedFlattening();
+    void stepsStopBelowTheEnd_data();
+    void stepsStopBelowTheEnd();
+    void randomStepsStayInRange();
     void outputs_data();
     void outputs();
     void catalogueNamesEveryFile();
@@ -147,6 +150,47 @@ void TestImagegen::keyedFlattening() {
     QVERIFY(out.pixel(1, 0) != kKey);
     QCOMPARE(out.pixel(2, 0), qRgb(100, 110, 120));
     QCOMPARE(qRed(out.pixel(3, 0)), 100);  // black at 128/255 over 200: 200 * 127/255
+}
+
+void TestImagegen::stepsStopBelowTheEnd_data() {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QList<double>>("expected");
+    QTest::newRow("whole steps") << 0.0 << 3.0 << 1.0 << QList<double>{0, 1, 2};
+    QTest::newRow("end not reached exactly") << 1.0 << 2.0 << 0.4 << QList<double>{1, 1.4, 1.8};
+    QTest::newRow("empty range") << 5.0 << 5.0 << 1.0 << QList<double>{};
+    // Summing 0.1 ten times falls short of 1.0; counting steps must not add an eleventh value.
+    QTest::newRow("tenths") << 0.0 << 1.0 << 0.1
+                            << QList<double>{0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+}
+
+void TestImagegen::stepsStopBelowTheEnd() {
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, step);
+    QFETCH(QList<double>, expected);
+    const std::vector<double> got = steps(from, to, step);
+    QCOMPARE(static_cast<qsizetype>(got.size()), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        QVERIFY(qAbs(got[i] - expected.at(static_cast<qsizetype>(i))) < 1e-12);
+    }
+}
+
+void TestImagegen::randomStepsStayInRange() {
+    Rng rng(3);
+    const std::vector<double> got = randomSteps(10, 50, 2, 3, rng);
+    QVERIFY(!got.empty());
+    QCOMPARE(got.front(), 10.0);
+    QVERIFY(got.back() < 50);
+    QVERIFY(got.back() + 3 >= 50);
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        const double d = got[i] - got[i - 1];
+        QVERIFY2(d >= 2 && d < 3, qPrintable(QString::number(d)));
+    }
+    // The same seed draws the same pictures.
+    Rng again(3);
+    QCOMPARE(randomSteps(10, 50, 2, 3, again), got);
 }
 
 void TestImagegen::outputs_data() {
