@@ -91,8 +91,8 @@ CalculatorDialog::CalculatorDialog(double value, QWidget* parent)
         if (k.key == Key::Point) caption = QString(QLatin1Char(LocaleDecimalPoint()));
         grid->addWidget(addKey(caption, k.key), k.row, k.column);
     }
-    // Memory keys stand apart from the digits.
-    grid->setColumnMinimumWidth(0, 36);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
@@ -122,7 +122,7 @@ QPushButton* CalculatorDialog::addKey(const QString& caption, Key key) {
     auto* b = new QPushButton(caption, this);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumSize(36, 26);
+    b->setFixedSize(40, 26);
     connect(b, &QPushButton::clicked, this, [this, key] { press(key); });
     buttons_.insert(caption, b);
     return b;
