@@ -359,6 +359,72 @@ QImage sretenie() {
     });
 }
 
+// A white dove flying to the left with an olive twig in its beak.
+void dove(QPainter& p) {
+    p.save();
+    const QPen edge(hex(0x7a8298), 0.6);
+    QPainterPath farWing;
+    farWing.moveTo(55, 19);
+    farWing.cubicTo(58, 12, 64, 5, 72, 2);
+    farWing.cubicTo(72, 8, 70, 14, 66, 19);
+    farWing.closeSubpath();
+    p.setPen(edge);
+    p.setBrush(hex(0xc8cedc));
+    p.drawPath(farWing);
+    QPainterPath tail;
+    tail.moveTo(66, 23);
+    tail.lineTo(78, 20);
+    tail.quadTo(80, 25, 78, 30);
+    tail.lineTo(66, 27);
+    tail.closeSubpath();
+    p.setBrush(hex(0xe4e8f0));
+    p.drawPath(tail);
+    p.setPen(QPen(hex(0xa8b0c0), 0.5));
+    p.drawLine(QPointF(69, 25), QPointF(78, 23));
+    p.drawLine(QPointF(69, 25.5), QPointF(78.5, 27));
+    QPainterPath body;
+    body.moveTo(42, 15);
+    body.cubicTo(44, 11, 49, 11, 51, 15);
+    body.cubicTo(57, 17, 63, 20, 68, 24);
+    body.cubicTo(62, 29, 52, 30, 46, 25);
+    body.cubicTo(43, 23, 41, 19, 42, 15);
+    QLinearGradient bg(0, 12, 0, 30);
+    bg.setColorAt(0, hex(0xffffff));
+    bg.setColorAt(1, hex(0xd8dde8));
+    p.setPen(edge);
+    p.setBrush(bg);
+    p.drawPath(body);
+    QPainterPath nearWing;
+    nearWing.moveTo(50, 20);
+    nearWing.cubicTo(50, 12, 54, 5, 60, 1);
+    nearWing.cubicTo(62, 4, 63, 6, 62.5, 8);
+    nearWing.cubicTo(64.5, 9, 65, 11, 64, 13);
+    nearWing.cubicTo(65.5, 14, 65.5, 16, 64, 18);
+    nearWing.cubicTo(61, 21, 55, 23, 50, 20);
+    QLinearGradient wg(50, 0, 65, 0);
+    wg.setColorAt(0, hex(0xffffff));
+    wg.setColorAt(1, hex(0xe0e4ee));
+    p.setBrush(wg);
+    p.drawPath(nearWing);
+    p.setPen(QPen(hex(0xb0b8c8), 0.5));
+    p.drawLine(QPointF(54, 18), QPointF(62.5, 8.5));
+    p.drawLine(QPointF(56, 19.5), QPointF(64, 13.5));
+    // Beak, eye and the olive twig.
+    p.setPen(Qt::NoPen);
+    p.setBrush(hex(0xf0a030));
+    QPolygonF beak;
+    beak << QPointF(42.3, 15.4) << QPointF(38.8, 17.2) << QPointF(42.6, 17.8);
+    p.drawPolygon(beak);
+    p.setBrush(hex(0x202030));
+    p.drawEllipse(QPointF(45, 14.8), 0.9, 0.9);
+    p.setPen(QPen(hex(0x6a5a2a), 0.7));
+    p.drawLine(QPointF(40, 17.5), QPointF(33, 24));
+    leaf(p, QPointF(38, 19.3), 4.5, -120, hex(0x6a9a3a), 0.4);
+    leaf(p, QPointF(36, 21.2), 4.5, -30, hex(0x5a8a30), 0.4);
+    leaf(p, QPointF(34, 23.2), 4.5, -150, hex(0x6a9a3a), 0.4);
+    p.restore();
+}
+
 QImage blagoveshchenie() {
     return dayCard([](QPainter& p) {
         sky(p, kFrame, hex(0x5a96e0), hex(0xe4f0ff));
@@ -399,7 +465,7 @@ QImage blagoveshchenie() {
         lily(QPointF(107, 33), 1.1, 60);
         lily(QPointF(106, 30), 1.0, -75);
         // The dove flying with the good news.
-        emoji(p, QRectF(36, 4, 40, 34), 0x1F54A);
+        dove(p);
         text(p, QPointF(50, 48), "Благовещение", serif(10), hex(0x1a3a8a), hex(0xffffff), 2.2);
     });
 }
