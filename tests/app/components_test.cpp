@@ -1,0 +1,494 @@
+// The window's own components on the offscreen platform: the month grid, the year box, the
+// memo, the picture, the disc, the error guard and the activation tracker.
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <climits>
+#include <vector>
+
+#include "app/activation_tracker.h"
+#include "app/calendar.h"
+#include "app/clock.h"
+#include "app/error_box.h"
+#include "app/image.h"
+#include "app/memo.h"
+#include "app/shape.h"
+#include "app/spin_edit.h"
+#include "report/messages.h"
+#include "test_support.h"
+
+using namespace svyatolist;
+
+using testing::CapturedBoxes;
+using testing::Render;
+
+class ComponentsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // ---- TCalendar ----
+    void calendarStartsOnTheClocksDate();
+    void calendarSetters_data();
+    void calendarSetters();
+    void calendarUseCurrentDate();
+    void calendarLayout();
+    void calendarMouse();
+    void calendarKeyboard();
+    void calendarErrorInHandlerGoesToTheBox();
+    // ---- TSpinEdit ----
+    void spinValueAndText_data();
+    void spinValueAndText();
+    void spinRefusesTyping();
+    void spinDeleteKey();
+    void spinStepsAndLimits();
+    void spinButtonsRepeatAndFocus();
+    // ---- others ----
+    void memoLines();
+    void imageTransparentAndAutoSize();
+    void shapeFillsEllipseOnly();
+    void guardNestedErrorEndsOuterHandler();
+    void errorBoxFullStop_data();
+    void errorBoxFullStop();
+    void activationTracker();
+};
+
+void ComponentsTest::calendarStartsOnTheClocksDate() {
+    FixedClock clock(QDate(2024, 9, 29));
+    TCalendar grid(clock);
+    QCOMPARE(grid.Year(), 2024);
+    QCOMPARE(grid.Month(), 9);
+    QCOMPARE(grid.Day(), 29);
+    QVERIFY(grid.UseCurrentDate());
+}
+
+// start date, which setter, value -> date after, notified, error
+void ComponentsTest::calendarSetters_data() {
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<char>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QDate>("after");
+    QTest::addColumn<bool>("notified");
+    QTest::addColumn<bool>("error");
+    const QDate d(2024, 1, 31);
+    QTest::newRow("day change") << d << 'd' << 15 << QDate(2024, 1, 15) << true << false;
+    QTest::newRow("day same") << d << 'd' << 31 << d << false << false;
+    QTest::newRow("day zero") << d << 'd' << 0 << d << false << false;
+    QTest::newRow("day negative") << d << 'd' << -3 << d << false << false;
+    QTest::newRow("day above month")
+        << QDate(2024, 4, 10) << 'd' << 31 << QDate(2024, 4, 10) << false << false;
+    QTest::newRow("day 29 in leap Feb")
+        << QDate(2024, 2, 1) << 'd' << 29 << QDate(2024, 2, 29) << true << false;
+    QTest::newRow("day 29 in common Feb")
+        << QDate(2023, 2, 1) << 'd' << 29 << QDate(2023, 2, 1) << false << false;
+    QTest::newRow("month change") << QDate(2024, 1, 15) << 'm' << 3 << QDate(2024, 3, 15) << true
+                                  << false;
+    QTest::newRow("month 13") << d << 'm' << 13 << d << false << false;
+    QTest::newRow("month 0") << d << 'm' << 0 << d << false << false;
+    QTest::newRow("month same") << d << 'm' << 1 << d << false << false;
+    QTest::newRow("31 Jan to Feb fails") << d << 'm' << 2 << d << false << true;
+    QTest::newRow("31 Jan to Apr fails") << d << 'm' << 4 << d << false << true;
+    QTest::newRow("year change") << d << 'y' << 1 << QDate(1, 1, 31) << true << false;
+    QTest::newRow("year 9999") << d << 'y' << 9999 << QDate(9999, 1, 31) << true << false;
+    QTest::newRow("year 10000 fails") << d << 'y' << 10000 << d << false << true;
+    QTest::newRow("year INT_MAX fails") << d << 'y' << INT_MAX << d << false << true;
+    QTest::newRow("year 0") << d << 'y' << 0 << d << false << false;
+    QTest::newRow("year same") << d << 'y' << 2024 << d << false << false;
+    QTest::newRow("29 Feb to a common year fails")
+        << QDate(2024, 2, 29) << 'y' << 2023 << QDate(2024, 2, 29) << false << true;
+    QTest::newRow("29 Feb to a leap year")
+        << QDate(2024, 2, 29) << 'y' << 2028 << QDate(2028, 2, 29) << true << false;
+}
+
+void ComponentsTest::calendarSetters() {
+    QFETCH(QDate, start);
+    QFETCH(char, field);
+    QFETCH(int, value);
+    QFETCH(QDate, after);
+    QFETCH(bool, notified);
+    QFETCH(bool, error);
+    FixedClock clock(start);
+    TCalendar grid(clock);
+    int changes = 0;
+    grid.OnChange = [&] { ++changes; };
+    bool threw = false;
+    try {
+        if (field == 'd') grid.SetDay(value);
+        if (field == 'm') grid.SetMonth(value);
+        if (field == 'y') grid.SetYear(value);
+    } catch (const Error& e) {
+        threw = true;
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Invalid argument to date encode"));
+    }
+    QCOMPARE(threw, error);
+    QCOMPARE(QDate(grid.Year(), grid.Month(), grid.Day()), after);
+    QCOMPARE(changes, notified ? 1 : 0);
+    // A change clears the flag; refusals and errors leave it.
+    QCOMPARE(grid.UseCurrentDate(), !notified);
+}
+
+void ComponentsTest::calendarUseCurrentDate() {
+    FixedClock clock(QDate(2024, 5, 10));
+    TCalendar grid(clock);
+    int changes = 0;
+    grid.OnChange = [&] { ++changes; };
+    // Already true: the date stays even when the clock moved on.
+    clock.SetDate(QDate(2024, 5, 11));
+    grid.SetUseCurrentDate(true);
+    QCOMPARE(grid.Day(), 10);
+    QVERIFY(grid.UseCurrentDate());
+    grid.SetYear(2000);
+    QCOMPARE(changes, 1);
+    QVERIFY(!grid.UseCurrentDate());
+    grid.SetUseCurrentDate(true);
+    QCOMPARE(QDate(grid.Year(), grid.Month(), grid.Day()), QDate(2024, 5, 11));
+    QVERIFY(grid.UseCurrentDate());
+    QCOMPARE(changes, 1);  // no notification
+    grid.SetUseCurrentDate(false);
+    QVERIFY(!grid.UseCurrentDate());
+    QCOMPARE(grid.Day(), 11);
+}
+
+void ComponentsTest::calendarLayout() {
+    FixedClock clock(QDate(2024, 9, 29));  // 1 September 2024 is a Sunday
+    TCalendar grid(clock);
+    grid.SetGridLineWidth(2);
+    grid.resize(289, 256);
+    // Inner area 285 x 252 inside the 2-pixel border: columns (285 - 12) / 7, rows (252 - 12) / 7.
+    QCOMPARE(grid.CellRect(0, 0), QRect(2, 2, 39, 34));
+    QCOMPARE(grid.CellRect(1, 0).left(), 2 + 39 + 2);
+    QCOMPARE(grid.CellRect(6, 6), QRect(2 + 6 * 41, 2 + 6 * 36, 39, 34));
+    for (int col = 0; col < 7; ++col) {
+        QCOMPARE(grid.CellText(col, 0), QLocale().dayName(col + 1, QLocale::ShortFormat));
+    }
+    QCOMPARE(grid.DayAt(6, 1), 1);  // Sunday column
+    QCOMPARE(grid.DayAt(0, 1), 0);
+    QCOMPARE(grid.CellText(5, 1), QString());
+    QCOMPARE(grid.DayAt(0, 2), 2);
+    QCOMPARE(grid.DayAt(0, 6), 30);  // Monday 30 September
+    QCOMPARE(grid.DayAt(1, 6), 0);
+    QCOMPARE(grid.ColumnOf(29), 6);
+    QCOMPARE(grid.RowOf(29), 5);
+    // A month starting on Monday: 1 January 2024.
+    grid.SetMonth(1);
+    QCOMPARE(grid.DayAt(0, 1), 1);
+    QCOMPARE(grid.DayAt(2, 5), 31);
+    // The selected cell is drawn in the highlight colour.
+    const QImage image = Render(grid);
+    const QRect selected = grid.CellRect(grid.ColumnOf(29), grid.RowOf(29));
+    QCOMPARE(image.pixelColor(selected.topLeft() + QPoint(2, 2)),
+             grid.palette().color(QPalette::Highlight));
+    const QRect other = grid.CellRect(grid.ColumnOf(10), grid.RowOf(10));
+    QCOMPARE(image.pixelColor(other.topLeft() + QPoint(2, 2)),
+             grid.palette().color(QPalette::Base));
+}
+
+void ComponentsTest::calendarMouse() {
+    FixedClock clock(QDate(2024, 9, 29));
+    TCalendar grid(clock);
+    grid.resize(289, 256);
+    std::vector<int> days;
+    grid.OnChange = [&] { days.push_back(grid.Day()); };
+    auto click = [&](int col, int row) {
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(col, row).center());
+    };
+    click(grid.ColumnOf(10), grid.RowOf(10));
+    QCOMPARE(grid.Day(), 10);
+    click(grid.ColumnOf(10), grid.RowOf(10));  // the selected day again
+    click(0, 1);                               // blank cell
+    click(3, 0);                               // weekday row
+    QTest::mouseClick(&grid, Qt::RightButton, {},
+                      grid.CellRect(grid.ColumnOf(3), grid.RowOf(3)).center());
+    QCOMPARE(days, std::vector<int>({10}));
+    QCOMPARE(grid.Month(), 9);
+    QVERIFY(!grid.UseCurrentDate());
+}
+
+void ComponentsTest::calendarKeyboard() {
+    FixedClock clock(QDate(2024, 9, 2));  // Monday, row 2 column 0
+    TCalendar grid(clock);
+    grid.resize(289, 256);
+    int changes = 0;
+    grid.OnChange = [&] { ++changes; };
+    QTest::keyClick(&grid, Qt::Key_Left);  // no column left of Monday
+    QCOMPARE(grid.Day(), 2);
+    QTest::keyClick(&grid, Qt::Key_Up);  // 1 September is a Sunday: row 1 column 0 is blank
+    QCOMPARE(grid.Day(), 2);
+    QCOMPARE(changes, 0);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QCOMPARE(grid.Day(), 3);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.Day(), 10);
+    QTest::keyClick(&grid, Qt::Key_End);
+    QCOMPARE(grid.Day(), 15);
+    QTest::keyClick(&grid, Qt::Key_Home);
+    QCOMPARE(grid.Day(), 9);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QCOMPARE(grid.Day(), 3);
+    QCOMPARE(changes, 6);
+    QCOMPARE(grid.Month(), 9);
+}
+
+void ComponentsTest::calendarErrorInHandlerGoesToTheBox() {
+    CapturedBoxes boxes;
+    FixedClock clock(QDate(2024, 9, 29));
+    TCalendar grid(clock);
+    grid.resize(289, 256);
+    grid.OnChange = [] { throw Error("Cannot open file images/x.bmp"); };
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(grid.ColumnOf(5), 2).center());
+    QCOMPARE(grid.Day(), 5);  // the change was made; the handler failed
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot open file images/x.bmp.")});
+}
+
+void ComponentsTest::spinValueAndText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("number") << "2024" << 2024;
+    QTest::newRow("leading zero") << "024" << 24;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("minus alone") << "-" << 0;
+    QTest::newRow("negative") << "-12" << -12;
+    QTest::newRow("int max") << "2147483647" << INT_MAX;
+    QTest::newRow("int min") << "-2147483648" << INT_MIN;
+}
+
+void ComponentsTest::spinValueAndText() {
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    TSpinEdit box;
+    QCOMPARE(box.Text(), QStringLiteral("0"));
+    box.Edit()->setText(text);
+    QCOMPARE(box.Value(), value);
+    box.SetValue(value);  // writes the number back as decimal text
+    QCOMPARE(box.Text(), QString::number(value));
+}
+
+void ComponentsTest::spinRefusesTyping() {
+    TSpinEdit box;
+    box.show();
+    int changes = 0;
+    box.OnChange = [&] { ++changes; };
+    box.SetValue(2024);
+    QCOMPARE(changes, 1);
+    box.Edit()->setFocus();
+    box.Edit()->setCursorPosition(4);
+    QTest::keyClicks(box.Edit(), QStringLiteral("57a"));
+    QTest::keyClick(box.Edit(), Qt::Key_Backspace);
+    QTest::keyClick(box.Edit(), Qt::Key_Return);
+    QTest::keyClick(box.Edit(), Qt::Key_Minus);
+    QTest::keyClick(box.Edit(), Qt::Key_V, Qt::ControlModifier);  // paste
+    QTest::keyClick(box.Edit(), Qt::Key_X, Qt::ControlModifier);  // cut
+    QTest::keyClick(box.Edit(), Qt::Key_Z, Qt::ControlModifier);  // undo
+    QCOMPARE(box.Text(), QStringLiteral("2024"));
+    QCOMPARE(changes, 1);
+    box.SetValue(2024);  // the value shown: no change
+    QCOMPARE(changes, 1);
+}
+
+void ComponentsTest::spinDeleteKey() {
+    TSpinEdit box;
+    box.show();
+    std::vector<QString> seen;
+    box.OnChange = [&] { seen.push_back(box.Text()); };
+    box.SetValue(2024);
+    box.Edit()->setFocus();
+    box.Edit()->setCursorPosition(1);
+    QTest::keyClick(box.Edit(), Qt::Key_Delete);  // the character after the caret
+    QCOMPARE(box.Text(), QStringLiteral("224"));
+    box.Edit()->selectAll();
+    QTest::keyClick(box.Edit(), Qt::Key_Delete);
+    QCOMPARE(box.Text(), QString());
+    QCOMPARE(box.Value(), 0);
+    QTest::keyClick(box.Edit(), Qt::Key_Delete);  // nothing left to delete: no change
+    QCOMPARE(seen, (std::vector<QString>{"2024", "224", ""}));
+    QTest::keyClick(box.Edit(), Qt::Key_Up);  // empty reads as 0, so one step up shows 1
+    QCOMPARE(box.Text(), QStringLiteral("1"));
+    QCOMPARE(seen.size(), 4u);
+}
+
+void ComponentsTest::spinStepsAndLimits() {
+    TSpinEdit box;
+    int changes = 0;
+    box.OnChange = [&] { ++changes; };
+    box.SetValue(-1);
+    box.StepUp();
+    box.StepUp();
+    QCOMPARE(box.Value(), 1);
+    box.StepDown();
+    box.StepDown();
+    box.StepDown();
+    QCOMPARE(box.Value(), -2);  // no bounds with MinValue = MaxValue = 0
+    QCOMPARE(changes, 6);
+    box.SetValue(INT_MAX);
+    changes = 0;
+    box.StepUp();
+    QCOMPARE(box.Value(), INT_MAX);
+    QCOMPARE(changes, 0);
+    box.SetValue(INT_MIN);
+    changes = 0;
+    box.StepDown();
+    QCOMPARE(box.Value(), INT_MIN);
+    QCOMPARE(changes, 0);
+    box.StepUp();
+    QCOMPARE(box.Value(), INT_MIN + 1);
+    // With bounds set, steps stay inside them.
+    box.SetMinValue(1);
+    box.SetMaxValue(3);
+    box.SetValue(3);
+    box.StepUp();
+    QCOMPARE(box.Value(), 3);
+}
+
+void ComponentsTest::spinButtonsRepeatAndFocus() {
+    QWidget window;
+    QLineEdit other(&window);
+    TSpinEdit box(&window);
+    box.setGeometry(0, 30, 90, 22);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    other.setFocus();
+    int changes = 0;
+    box.OnChange = [&] { ++changes; };
+    box.SetValue(100);
+    changes = 0;
+    QTest::mousePress(box.UpButton(), Qt::LeftButton);
+    QCOMPARE(box.Value(), 101);  // the first step comes with the press
+    QVERIFY(box.Edit()->hasFocus());
+    // Held down, the button repeats.
+    QTRY_VERIFY_WITH_TIMEOUT(box.Value() >= 104, 5000);
+    QTest::mouseRelease(box.UpButton(), Qt::LeftButton);
+    const int released = box.Value();
+    QTest::qWait(3 * TSpinEdit::kRepeatDelayMs);
+    QCOMPARE(box.Value(), released);
+    QCOMPARE(changes, released - 100);
+    QTest::mouseClick(box.DownButton(), Qt::LeftButton);
+    QCOMPARE(box.Value(), released - 1);
+}
+
+void ComponentsTest::memoLines() {
+    TMemo memo;
+    QSignalSpy changed(&memo, &TMemo::LinesChanged);
+    memo.Clear();
+    QCOMPARE(memo.Lines(), QStringList());
+    memo.Insert(0, QString());
+    memo.Insert(1, QStringLiteral("7-й лунный день"));
+    memo.Add(QStringLiteral(" \r\nпервая\rвторая\nтретья"));
+    QCOMPARE(memo.Lines(), (QStringList{"", "7-й лунный день", " ", "первая", "вторая", "третья"}));
+    QCOMPARE(memo.toPlainText(), memo.Lines().join('\n'));
+    memo.Insert(0, QStringLiteral("a\nb"));
+    QCOMPARE(memo.Lines().mid(0, 3), (QStringList{"a", "b", ""}));
+    QCOMPARE(changed.count(), 5);
+    QVERIFY(memo.isReadOnly());
+    QCOMPARE(memo.focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(memo.viewport()->cursor().shape(), Qt::IBeamCursor);
+}
+
+void ComponentsTest::imageTransparentAndAutoSize() {
+    QImage bitmap(4, 2, QImage::Format_RGB32);
+    bitmap.fill(QColor(255, 0, 255));
+    bitmap.setPixelColor(1, 0, Qt::red);
+    TImage image;
+    image.resize(10, 10);
+    image.SetTransparent(true);
+    image.SetPicture(QPixmap::fromImage(bitmap));
+    QCOMPARE(image.size(), QSize(10, 10));  // no AutoSize
+    const QImage drawn = Render(image);
+    QCOMPARE(drawn.pixelColor(1, 0), QColor(Qt::red));
+    QCOMPARE(drawn.pixelColor(0, 0).alpha(), 0);  // fuchsia, the bottom-left colour
+    QCOMPARE(drawn.pixelColor(3, 1).alpha(), 0);
+    image.SetAutoSize(true);
+    QCOMPARE(image.size(), QSize(4, 2));
+    image.SetTransparent(false);
+    QCOMPARE(Render(image).pixelColor(0, 0), QColor(255, 0, 255));
+}
+
+void ComponentsTest::shapeFillsEllipseOnly() {
+    QWidget parent;
+    TShape shape(&parent);
+    shape.resize(32, 32);
+    const QImage drawn = Render(shape);
+    QCOMPARE(drawn.pixelColor(16, 16), parent.palette().color(QPalette::Window));
+    QCOMPARE(drawn.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(drawn.pixelColor(31, 31).alpha(), 0);
+}
+
+void ComponentsTest::guardNestedErrorEndsOuterHandler() {
+    CapturedBoxes boxes;
+    std::vector<int> steps;
+    Guarded([&] {
+        steps.push_back(1);
+        Guarded([&] {
+            steps.push_back(2);
+            throw Error("Icon image is not valid");
+        });
+        steps.push_back(3);  // not reached: the error ends the outer handler too
+    });
+    QCOMPARE(steps, std::vector<int>({1, 2}));
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Icon image is not valid.")});
+    // After the error the guard is outermost again.
+    Guarded([&] { throw Error("Unknown picture file extension (.png)"); });
+    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.texts[1], QStringLiteral("Unknown picture file extension (.png)"));
+}
+
+void ComponentsTest::errorBoxFullStop_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Invalid argument to date encode"
+                            << "Invalid argument to date encode.";
+    QTest::newRow("bracket") << "Unknown picture file extension (.png)"
+                             << "Unknown picture file extension (.png)";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("digit") << "Cannot open file images/O_05"
+                           << "Cannot open file images/O_05.";
+    QTest::newRow("cyrillic") << "Ошибка"
+                              << "Ошибка.";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+}
+
+void ComponentsTest::errorBoxFullStop() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBox::ShownText(text), shown);
+    CapturedBoxes boxes;
+    ErrorBox::Show(text);
+    QCOMPARE(boxes.texts, QStringList{shown});
+}
+
+void ComponentsTest::activationTracker() {
+    ActivationTracker tracker;
+    QWidget a;
+    QWidget b;
+    a.show();
+    b.show();
+    a.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&a));
+    QCOMPARE(tracker.Current().window, &a);
+    b.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&b));
+    QCOMPARE(tracker.Previous().window, &a);
+    QCOMPARE(tracker.Current().window, &b);
+    QVERIFY(tracker.ComesFromOtherWindow(&b));
+    QVERIFY(!tracker.ComesFromOtherWindow(&a));
+    // A modal dialog is passed over: back from it, the previous window is b itself.
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(tracker.Current().window, &b);
+    dialog.hide();
+    b.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &b);
+    QVERIFY(!tracker.ComesFromOtherWindow(&b));
+}
+
+QTEST_MAIN(ComponentsTest)
+#include "components_test.moc"

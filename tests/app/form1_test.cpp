@@ -1,0 +1,651 @@
+// The main window on the offscreen platform, on a copy of the delivered data and images.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/form1.h"
+#include "dates/lunar.h"
+#include "report/data_folder.h"
+#include "report/texts.h"
+#include "shell/cursors.h"
+#include "test_support.h"
+
+using namespace svyatolist;
+using testing::CapturedBoxes;
+
+namespace {
+
+// A copy of the run-time folders, a fake clock and the window on them.
+struct World {
+    explicit World(QDate today, bool withCursors = true) : clock(today) {
+        Cursors::Clear();
+        ok = dir.isValid() && testing::CopyFolder(QStringLiteral("data"), dir.path()) &&
+             testing::CopyFolder(QStringLiteral("images"), dir.path());
+        if (!withCursors) {
+            QFile::remove(Path("images/zorvik1.cur"));
+            QFile::remove(Path("images/zorvik2.cur"));
+        }
+        form = std::make_unique<TForm1>(DataFolder(dir.path().toStdString()), clock,
+                                        Path("config/svyatolist.ini"));
+        QObject::connect(form.get(), &TForm1::Refreshed, form.get(),
+                         [this](int y, int m, int d) { refreshes.emplace_back(y, m, d); });
+    }
+
+    QString Path(const QString& relative) const { return dir.filePath(relative); }
+
+    // Shows the window and waits for its activation (the first day refresh).
+    bool ShowAndActivate() {
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
+    QDate Date() const {
+        return {form->Calendar1->Year(), form->Calendar1->Month(), form->Calendar1->Day()};
+    }
+
+    void ClickDay(int day) const {
+        TCalendar* grid = form->Calendar1;
+        QTest::mouseClick(grid, Qt::LeftButton, {},
+                          grid->CellRect(grid->ColumnOf(day), grid->RowOf(day)).center());
+    }
+
+    void PickMonth(int index) const {
+        // What a selection in the drop-down list does: the index changes, then the list
+        // reports the user's pick.
+        form->ComboBox1->setCurrentIndex(index);
+        emit form->ComboBox1->activated(index);
+    }
+
+    CapturedBoxes boxes;
+    QTemporaryDir dir;
+    bool ok = false;
+    FixedClock clock;
+    std::unique_ptr<TForm1> form;
+    std::vector<QDate> refreshes;
+};
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void layout_data();
+    void layout();
+    void windowSettings();
+    void captionsFit();
+    void startUp();
+    void startUpOn29February();
+    void refreshesPerAction_data();
+    void refreshesPerAction();
+    void yearBelowOneAndBack();
+    void yearAbove9999();
+    void returnToTodayKeepsStartDayAfterMidnight();
+    void detailViews();
+    void failingPictureOfTheDay();
+    void failingYearAnimal();
+    void failingSunSign();
+    void formResize();
+    void clockCaption();
+    void cursors();
+    void cursorsMissing();
+    void activation();
+    void closeSavesPlacement();
+};
+
+void Form1Test::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("Bevel1") << "Bevel1" << QRect(4, 40, 138, 74) << "Картинка";
+    QTest::newRow("Image3") << "Image3" << QRect(9, 45, 128, 64) << "Это только картинка";
+    QTest::newRow("RxLabel1") << "RxLabel1" << QRect(144, 48, 153, 33) << "Дата";
+    QTest::newRow("RxLabel2") << "RxLabel2" << QRect(144, 80, 153, 33) << "Дата по старому стилю";
+    QTest::newRow("RxSpeedButton1") << "RxSpeedButton1" << QRect(34, 2, 25, 20) << "Про Святолист";
+    QTest::newRow("RxSpeedButton2") << "RxSpeedButton2" << QRect(66, 2, 25, 20) << "Калькулятор";
+    QTest::newRow("Bevel2") << "Bevel2" << QRect(0, 24, 297, 17) << "";
+    QTest::newRow("RxSpeedButton3")
+        << "RxSpeedButton3" << QRect(200, 160, 94, 23) << "Возврат в сегодня";
+    QTest::newRow("RxSpeedButton5") << "RxSpeedButton5" << QRect(266, 2, 25, 20) << "Выход";
+    QTest::newRow("Image4") << "Image4" << QRect(204, 118, 32, 32) << "";
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(200, 117, 40, 34) << "";
+    QTest::newRow("RxSpeedButton6") << "RxSpeedButton6" << QRect(176, 64, 93, 17) << "День недели";
+    QTest::newRow("Calendar1") << "Calendar1" << QRect(2, 196, 289, 256) << "";
+    QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(4, 160, 90, 22) << "Год";
+    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(97, 160, 100, 21) << "Месяц";
+    QTest::newRow("Memo1") << "Memo1" << QRect(299, 0, 333, 453) << "";
+}
+
+void Form1Test::layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, hint);
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ok);
+    auto* control = w.form->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), place);
+    QCOMPARE(control->toolTip(), hint);
+}
+
+void Form1Test::windowSettings() {
+    World w(QDate(2024, 9, 29));
+    TForm1& f = *w.form;
+    // The layout's client area; the minimum outer height of 480 may make it higher where the
+    // frame is thinner than the layout's.
+    QCOMPARE(f.width(), 632);
+    QVERIFY(f.height() >= 453);
+    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Святолист"));
+    QVERIFY(!f.windowIcon().isNull());
+    // Image1 and Image2 keep their places; the shadow disc starts right of the moon.
+    QCOMPARE(f.Image1->pos(), QPoint(13, 118));
+    QCOMPARE(f.Image2->pos(), QPoint(105, 118));
+    QCOMPARE(f.Shape1->geometry(), QRect(236, 118, 32, 32));
+    QCOMPARE(f.Calendar1->GridLineWidth(), 2);
+    QCOMPARE(f.SpinEdit1->Text(), QStringLiteral("2024"));
+    // The month list: twelve names, all visible when dropped down.
+    QCOMPARE(f.ComboBox1->count(), 12);
+    for (int i = 0; i < 12; ++i) QCOMPARE(f.ComboBox1->itemText(i), Q(kMonthNames[i]));
+    QCOMPARE(f.ComboBox1->maxVisibleItems(), 12);
+    QVERIFY(!f.ComboBox1->isEditable());
+    QCOMPARE(f.ComboBox1->currentIndex(), 8);
+    // Tab order: grid, year box, month list; the listing is skipped.
+    QCOMPARE(f.Calendar1->nextInFocusChain(), static_cast<QWidget*>(f.SpinEdit1));
+    QCOMPARE(f.Memo1->focusPolicy(), Qt::ClickFocus);
+    // The popup menu of the notification-area icon.
+    const QList<QAction*> items = f.PopupMenu1->actions();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items[0], f.N1);
+    QCOMPARE(items[1], f.N4);
+    QCOMPARE(items[2], f.N2);
+    QCOMPARE(items[3], f.N3);
+    QCOMPARE(f.N1->text(), QStringLiteral("Восстановить"));
+    QCOMPARE(f.N4->text(), QStringLiteral("Про Святолист"));
+    QCOMPARE(f.N2->text(), QStringLiteral("Калькулятор"));
+    QCOMPARE(f.N3->text(), QStringLiteral("Выход"));
+    QCOMPARE(f.PopupMenu1->defaultAction(), f.N1);
+    QVERIFY(f.N1->font().bold());
+    // The windowed controls lie above the drawn ones.
+    const QObjectList& children = f.children();
+    QVERIFY(children.indexOf(f.Memo1) > children.indexOf(f.RxSpeedButton6));
+    QVERIFY(children.indexOf(f.SpeedButton1) > children.indexOf(f.Shape1));
+    QVERIFY(children.indexOf(f.Shape1) > children.indexOf(f.Image4));
+}
+
+void Form1Test::captionsFit() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    const QFont font = w.form->RxLabel1->font();
+    QCOMPARE(font.pixelSize(), 11);
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    const QFontMetrics fm(font);
+    // The date stands on one line in the upper half of RxLabel1, above the weekday button.
+    QCOMPARE(w.form->RxLabel1->caption(), QStringLiteral("29 сентября 2024 года"));
+    QVERIFY(fm.horizontalAdvance(w.form->RxLabel1->caption()) < 153);
+    QVERIFY(fm.height() <= 64 - 48);
+    QCOMPARE(w.form->RxSpeedButton6->caption(), QStringLiteral("Воскресенье"));
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("Воскресенье")) < 93 - 4);
+    // The longest old-style caption wraps to two lines inside RxLabel2.
+    const QRect two = fm.boundingRect(QRect(0, 0, 153, 1000), Qt::TextWordWrap | Qt::AlignHCenter,
+                                      QStringLiteral("по старому стилю 29 сентября 2024 года"));
+    QVERIFY(two.height() <= 33);
+}
+
+void Form1Test::startUp() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ok);
+    QCOMPARE(w.form->RefreshCount(), 0);  // nothing before the window is active
+    QCOMPARE(w.form->Memo1->Lines(), QStringList{QString()});
+    QVERIFY(w.form->Calendar1->UseCurrentDate());
+    QVERIFY(w.ShowAndActivate());
+    QCOMPARE(w.form->RefreshCount(), 1);
+    QCOMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 9, 29)});
+    QVERIFY(w.boxes.texts.isEmpty());
+    TForm1& f = *w.form;
+    QCOMPARE(f.RxLabel1->caption(), QStringLiteral("29 сентября 2024 года"));
+    QCOMPARE(f.RxLabel2->caption(), QStringLiteral("по старому стилю 16 сентября 2024 года"));
+    QCOMPARE(f.RxSpeedButton6->caption(), QStringLiteral("Воскресенье"));
+    const QStringList lines = f.Memo1->Lines();
+    QVERIFY(lines.size() > 5);
+    QCOMPARE(lines[0], QString());
+    QCOMPARE(lines[1], Q(kHeaderToday));
+    QVERIFY(lines.last().startsWith(QStringLiteral("С начала третьего тысячелетия прошло")));
+    // Moon stage: the disc's offset from the moon and the hint follow the lunar day.
+    const int lunar = LunarDay(2024, 9, 29);
+    const int x = (1280 * lunar + 293) / 586;
+    QCOMPARE(f.Shape1->x() - f.Image4->x(), lunar <= 14 ? -x : 64 - x);
+    QCOMPARE(f.Shape1->y(), 118);
+    QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("%1-й лунный день").arg(lunar));
+    // Pictures and signs.
+    QVERIFY(!f.Image3->Picture().isNull());
+    QVERIFY(f.Image1->isVisible());
+    QVERIFY(f.Image2->isVisible());
+    QCOMPARE(f.Image1->size(), QSize(32, 32));
+    QCOMPARE(f.Image1->toolTip(), QStringLiteral("год дракона"));
+    QCOMPARE(f.Image2->toolTip(), QStringLiteral("Солнце в Весах"));
+}
+
+void Form1Test::startUpOn29February() {
+    World w(QDate(2024, 2, 29));
+    QVERIFY(w.ok);
+    // FormCreate's year box sync moved the grid to 28 February and refreshed once.
+    QCOMPARE(w.form->RefreshCount(), 1);
+    QCOMPARE(w.Date(), QDate(2024, 2, 28));
+    QVERIFY(!w.form->Calendar1->UseCurrentDate());
+    QVERIFY(w.ShowAndActivate());
+    QCOMPARE(w.form->RefreshCount(), 2);
+    QCOMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 2, 28)});
+    QCOMPARE(w.form->RxLabel1->caption(), QStringLiteral("28 февраля 2024 года"));
+    // The return-to-today button then shows 29 February with one refresh.
+    w.refreshes.clear();
+    QTest::mouseClick(w.form->RxSpeedButton3, Qt::LeftButton);
+    QCOMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 2, 29)});
+    QCOMPARE(w.form->RxLabel1->caption(), QStringLiteral("29 февраля 2024 года"));
+    QCOMPARE(w.form->RxLabel2->caption(), QStringLiteral("по старому стилю 16 февраля 2024 года"));
+    QCOMPARE(w.form->Image2->toolTip(), QStringLiteral("Солнце в Рыбах"));
+}
+
+// Actions: "day:N" (click on the cell of day N), "blank" (a blank cell), "up" and "down"
+// (year box buttons), "key-up" (Up key in the year box), "delete-all" (select all, Delete),
+// "month:I" (pick month index I), "today" (the return-to-today button), "clock:yyyy-MM-dd".
+void Form1Test::refreshesPerAction_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("action");
+    QTest::addColumn<QList<QDate>>("refreshed");
+    QTest::addColumn<QDate>("end");
+    const QDate d(2024, 9, 29);
+    using L = QList<QDate>;
+    QTest::newRow("another day cell") << d << QStringList{} << QStringList{"day:10"}
+                                      << L{QDate(2024, 9, 10)} << QDate(2024, 9, 10);
+    QTest::newRow("the selected cell") << d << QStringList{} << QStringList{"day:29"} << L{} << d;
+    QTest::newRow("a blank cell") << d << QStringList{} << QStringList{"blank"} << L{} << d;
+    QTest::newRow("year step up") << d << QStringList{} << QStringList{"up"}
+                                  << L{QDate(2025, 9, 29)} << QDate(2025, 9, 29);
+    QTest::newRow("year Up key") << d << QStringList{} << QStringList{"key-up"}
+                                 << L{QDate(2025, 9, 29)} << QDate(2025, 9, 29);
+    QTest::newRow("year step on 29 Feb")
+        << QDate(2024, 2, 10) << QStringList{"day:29"} << QStringList{"up"}
+        << L{QDate(2024, 2, 28), QDate(2025, 2, 28)} << QDate(2025, 2, 28);
+    QTest::newRow("year step down on 29 Feb")
+        << QDate(2024, 2, 10) << QStringList{"day:29"} << QStringList{"down"}
+        << L{QDate(2024, 2, 28), QDate(2023, 2, 28)} << QDate(2023, 2, 28);
+    QTest::newRow("year box emptied")
+        << d << QStringList{} << QStringList{"delete-all"} << L{} << d;
+    QTest::newRow("year box emptied on 29 Feb")
+        << QDate(2024, 2, 10) << QStringList{"day:29"} << QStringList{"delete-all"}
+        << L{QDate(2024, 2, 28)} << QDate(2024, 2, 28);
+    QTest::newRow("emptied, then up to year 1")
+        << d << QStringList{"delete-all"} << QStringList{"up"} << L{QDate(1, 9, 29)}
+        << QDate(1, 9, 29);
+    QTest::newRow("another month, day not 1")
+        << QDate(2024, 1, 31) << QStringList{} << QStringList{"month:2"}
+        << L{QDate(2024, 1, 1), QDate(2024, 3, 1)} << QDate(2024, 3, 1);
+    QTest::newRow("shown month, day not 1")
+        << QDate(2024, 1, 15) << QStringList{} << QStringList{"month:0"} << L{QDate(2024, 1, 1)}
+        << QDate(2024, 1, 1);
+    QTest::newRow("another month, day 1")
+        << QDate(2024, 1, 1) << QStringList{} << QStringList{"month:11"} << L{QDate(2024, 12, 1)}
+        << QDate(2024, 12, 1);
+    QTest::newRow("shown month, day 1")
+        << QDate(2024, 1, 1) << QStringList{} << QStringList{"month:0"} << L{} << QDate(2024, 1, 1);
+    QTest::newRow("today after another year")
+        << d << QStringList{"up", "day:3"} << QStringList{"today"} << L{d} << d;
+    QTest::newRow("today on 29 Feb with another year")
+        << QDate(2024, 2, 29) << QStringList{"up"} << QStringList{"today"}
+        << L{QDate(2024, 2, 29), QDate(2024, 2, 28)} << QDate(2024, 2, 28);
+    QTest::newRow("today on 29 Feb, same year")
+        << QDate(2024, 2, 29) << QStringList{} << QStringList{"today"} << L{QDate(2024, 2, 29)}
+        << QDate(2024, 2, 29);
+    QTest::newRow("today, date never changed, clock moved on")
+        << d << QStringList{"clock:2024-09-30"} << QStringList{"today"} << L{d} << d;
+    QTest::newRow("today after the clock moved on and a change")
+        << d << QStringList{"day:5", "clock:2024-09-30"} << QStringList{"today"}
+        << L{QDate(2024, 9, 30)} << QDate(2024, 9, 30);
+}
+
+void Form1Test::refreshesPerAction() {
+    QFETCH(QDate, today);
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, action);
+    QFETCH(QList<QDate>, refreshed);
+    QFETCH(QDate, end);
+    World w(today);
+    QVERIFY(w.ok);
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    auto run = [&](const QString& step) {
+        const QString arg = step.section(':', 1);
+        if (step.startsWith("day:")) {
+            w.ClickDay(arg.toInt());
+        } else if (step == "blank") {
+            TCalendar* g = f.Calendar1;
+            const int col = g->ColumnOf(1) == 0 ? 6 : 0;
+            const int row =
+                g->ColumnOf(1) == 0 ? g->RowOf(DaysInMonth(g->Year(), g->Month())) + 1 : 1;
+            QCOMPARE(g->DayAt(col, std::min(row, 6)), 0);
+            QTest::mouseClick(g, Qt::LeftButton, {}, g->CellRect(col, std::min(row, 6)).center());
+        } else if (step == "up") {
+            QTest::mouseClick(f.SpinEdit1->UpButton(), Qt::LeftButton);
+        } else if (step == "down") {
+            QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton);
+        } else if (step == "key-up") {
+            f.SpinEdit1->Edit()->setFocus();
+            QTest::keyClick(f.SpinEdit1->Edit(), Qt::Key_Up);
+        } else if (step == "delete-all") {
+            f.SpinEdit1->Edit()->setFocus();
+            f.SpinEdit1->Edit()->selectAll();
+            QTest::keyClick(f.SpinEdit1->Edit(), Qt::Key_Delete);
+        } else if (step.startsWith("month:")) {
+            w.PickMonth(arg.toInt());
+        } else if (step == "today") {
+            QTest::mouseClick(f.RxSpeedButton3, Qt::LeftButton);
+        } else if (step.startsWith("clock:")) {
+            w.clock.SetDate(QDate::fromString(arg, "yyyy-MM-dd"));
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    };
+    for (const QString& step : setup) run(step);
+    w.refreshes.clear();
+    for (const QString& step : action) run(step);
+    QCOMPARE(QList<QDate>(w.refreshes.begin(), w.refreshes.end()), refreshed);
+    QCOMPARE(w.Date(), end);
+    QVERIFY2(w.boxes.texts.isEmpty(), qPrintable(w.boxes.texts.join('|')));
+    // The month list follows the grid after every action here but the emptied year box.
+    QCOMPARE(f.ComboBox1->currentIndex(), end.month() - 1);
+    if (!action.contains("delete-all")) QCOMPARE(f.SpinEdit1->Value(), end.year());
+}
+
+void Form1Test::yearBelowOneAndBack() {
+    World w(QDate(2, 3, 3));
+    QVERIFY(w.ShowAndActivate());
+    auto* down = w.form->SpinEdit1->DownButton();
+    auto* up = w.form->SpinEdit1->UpButton();
+    w.refreshes.clear();
+    QTest::mouseClick(down, Qt::LeftButton);  // 1
+    QCOMPARE(w.refreshes, std::vector<QDate>{QDate(1, 3, 3)});
+    QTest::mouseClick(down, Qt::LeftButton);  // 0
+    QTest::mouseClick(down, Qt::LeftButton);  // -1
+    QCOMPARE(w.form->SpinEdit1->Text(), QStringLiteral("-1"));
+    QCOMPARE(w.Date(), QDate(1, 3, 3));
+    QTest::mouseClick(up, Qt::LeftButton);  // 0
+    QTest::mouseClick(up, Qt::LeftButton);  // 1: the grid's own year
+    QCOMPARE(w.refreshes.size(), 1u);
+    QTest::mouseClick(up, Qt::LeftButton);  // 2
+    QCOMPARE(w.refreshes.size(), 2u);
+    QCOMPARE(w.Date(), QDate(2, 3, 3));
+    QVERIFY(w.boxes.texts.isEmpty());
+}
+
+void Form1Test::yearAbove9999() {
+    World w(QDate(9999, 5, 5));
+    QVERIFY(w.ShowAndActivate());
+    const QString caption = w.form->RxLabel1->caption();
+    const QStringList memo = w.form->Memo1->Lines();
+    w.refreshes.clear();
+    auto* up = w.form->SpinEdit1->UpButton();
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(w.boxes.texts,
+             (QStringList{"Invalid argument to date encode.", "Invalid argument to date encode."}));
+    QCOMPARE(w.form->SpinEdit1->Text(), QStringLiteral("10001"));  // keeps the refused value
+    QCOMPARE(w.Date(), QDate(9999, 5, 5));
+    QVERIFY(w.refreshes.empty());
+    QCOMPARE(w.form->RxLabel1->caption(), caption);
+    QCOMPARE(w.form->Memo1->Lines(), memo);
+    QVERIFY(w.form->Calendar1->UseCurrentDate());
+    auto* down = w.form->SpinEdit1->DownButton();
+    QTest::mouseClick(down, Qt::LeftButton);  // 10000: refused again
+    QTest::mouseClick(down, Qt::LeftButton);  // 9999: the grid's own year
+    QCOMPARE(w.boxes.texts.size(), 3);
+    QVERIFY(w.refreshes.empty());
+    QTest::mouseClick(down, Qt::LeftButton);
+    QCOMPARE(w.refreshes, std::vector<QDate>{QDate(9998, 5, 5)});
+}
+
+void Form1Test::returnToTodayKeepsStartDayAfterMidnight() {
+    World w(QDate(2024, 12, 31));
+    QVERIFY(w.ShowAndActivate());
+    w.clock.SetDate(QDate(2025, 1, 1));
+    w.refreshes.clear();
+    QTest::mouseClick(w.form->RxSpeedButton3, Qt::LeftButton);
+    QCOMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 12, 31)});
+    QCOMPARE(w.form->SpinEdit1->Text(), QStringLiteral("2024"));
+    QCOMPARE(w.form->ComboBox1->currentIndex(), 11);
+}
+
+void Form1Test::detailViews() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    const int lunar = LunarDay(2024, 9, 29);
+    QStringList lines = f.Memo1->Lines();
+    QVERIFY(lines.size() >= 4);
+    QCOMPARE(lines[0], QString());
+    QCOMPARE(lines[1], QStringLiteral("%1-й лунный день").arg(lunar));
+    QCOMPARE(lines[1], f.SpeedButton1->toolTip());
+    QCOMPARE(lines[2], QStringLiteral(" "));  // the record's text begins with a blank
+    QVERIFY(!lines[3].trimmed().isEmpty());
+
+    QTest::mouseClick(f.RxSpeedButton6, Qt::LeftButton);
+    lines = f.Memo1->Lines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QString());
+    QVERIFY(lines[1].startsWith(
+        QStringLiteral("Воскресенье - день Солнца. Благоприятствующий металл - золото.")));
+    QCOMPARE(f.RefreshCount(), 1);  // the views run no refresh
+
+    // A Friday's paragraph begins with a blank.
+    w.ClickDay(27);
+    QTest::mouseClick(f.RxSpeedButton6, Qt::LeftButton);
+    QVERIFY(f.Memo1->Lines()[1].startsWith(QStringLiteral(" Пятница - день Венеры.")));
+
+    // The next refresh puts the listing back.
+    w.ClickDay(28);
+    QCOMPARE(f.Memo1->Lines()[1], Q(kHeaderToday));
+
+    // Without data/moon.dat: the empty line and the caption line only, no message.
+    QVERIFY(QFile::remove(w.Path("data/moon.dat")));
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(
+        f.Memo1->Lines(),
+        (QStringList{QString(), QStringLiteral("%1-й лунный день").arg(LunarDay(2024, 9, 28))}));
+    QVERIFY(w.boxes.texts.isEmpty());
+}
+
+void Form1Test::failingPictureOfTheDay() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    const qint64 sign = f.Image2->Picture().cacheKey();
+    QVERIFY(QFile::remove(w.Path("images/cal.bmp")));
+    // 29 January 2024 shows the default picture and another Sun sign.
+    w.PickMonth(0);  // to 1 September (znaniya.bmp), then 1 January (novgod.bmp): both load
+    QVERIFY(w.boxes.texts.isEmpty());
+    QCOMPARE(f.Image2->toolTip(), QStringLiteral("Солнце в Козероге"));
+    const qint64 capricorn = f.Image2->Picture().cacheKey();
+    const qint64 newYear = f.Image3->Picture().cacheKey();
+    QVERIFY(capricorn != sign);
+    w.ClickDay(29);
+    QCOMPARE(w.boxes.texts, QStringList{"Cannot open file images/cal.bmp."});
+    // Captions and listing are those of the new date.
+    QCOMPARE(f.RxLabel1->caption(), QStringLiteral("29 января 2024 года"));
+    QCOMPARE(f.RxSpeedButton6->caption(), QStringLiteral("Понедельник"));
+    QVERIFY(f.Memo1->Lines().last().startsWith(QStringLiteral("С начала третьего")));
+    // The picture stays; the icons are those of the previous refresh.
+    QCOMPARE(f.Image3->Picture().cacheKey(), newYear);
+    QCOMPARE(f.Image2->Picture().cacheKey(), capricorn);
+    QCOMPARE(f.Image2->toolTip(), QStringLiteral("Солнце в Козероге"));
+    QVERIFY(f.Image1->isVisible());
+    QVERIFY(f.Image2->isVisible());
+}
+
+void Form1Test::failingYearAnimal() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    QVERIFY(QFile::remove(w.Path("images/O_05.ico")));
+    w.ClickDay(10);  // Virgo: another Sun sign than the start's
+    QCOMPARE(f.Image2->toolTip(), QStringLiteral("Солнце в Деве"));
+    // Down to 2023 (r = 7), 2022 (r = 6), 2021 (r = 5, missing).
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton);
+    const qint64 virgo = f.Image2->Picture().cacheKey();
+    QVERIFY(w.boxes.texts.isEmpty());
+    QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton);
+    QCOMPARE(w.Date(), QDate(2021, 9, 10));
+    QCOMPARE(w.boxes.texts, QStringList{"Cannot open file images/O_05.ico."});
+    // Hidden for its load, it stays hidden, with the hint of the year before.
+    QVERIFY(!f.Image1->isVisible());
+    QCOMPARE(f.Image1->toolTip(), QStringLiteral("год тигра"));
+    QCOMPARE(f.Image2->Picture().cacheKey(), virgo);
+    QVERIFY(f.Image2->isVisible());
+    QCOMPARE(f.RxLabel1->caption(), QStringLiteral("10 сентября 2021 года"));
+    QVERIFY(f.Memo1->Lines().last().startsWith(QStringLiteral("С начала третьего")));
+    // The next refresh of a loadable year shows the icon again.
+    QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton);
+    QVERIFY(f.Image1->isVisible());
+    QCOMPARE(f.Image1->toolTip(), QStringLiteral("год крысы (мыши)"));
+}
+
+void Form1Test::failingSunSign() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    const qint64 sign = f.Image2->Picture().cacheKey();
+    QFile bad(w.Path("images/G_01.ico"));
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("this is no icon at all");
+    bad.close();
+    w.refreshes.clear();
+    w.PickMonth(0);  // 1 September, then 1 January (Capricorn) load
+    w.ClickDay(25);  // Aquarius: its icon is bad
+    QCOMPARE(w.boxes.texts, QStringList{"Icon image is not valid."});
+    QVERIFY(!f.Image2->isVisible());
+    QCOMPARE(f.Image2->toolTip(), QStringLiteral("Солнце в Козероге"));
+    QVERIFY(f.Image2->Picture().cacheKey() != sign);
+    QVERIFY(f.Image1->isVisible());
+    QCOMPARE(f.RxLabel1->caption(), QStringLiteral("25 января 2024 года"));
+}
+
+void Form1Test::formResize() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    w.form->resize(800, 500);
+    QCOMPARE(w.form->Memo1->geometry(), QRect(299, 0, 501, 500));
+    w.form->resize(300, 480);
+    QCOMPARE(w.form->Memo1->geometry(), QRect(299, 0, 1, 480));
+    w.form->resize(640, 600);
+    QCOMPARE(w.form->Memo1->geometry(), QRect(299, 0, 341, 600));
+    // Everything else keeps its place.
+    QCOMPARE(w.form->Calendar1->geometry(), QRect(2, 196, 289, 256));
+}
+
+void Form1Test::clockCaption() {
+    World w(QDate(2024, 9, 29));
+    w.clock.SetTime(QTime(9, 5, 7));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Святолист"));
+    QVERIFY(w.form->Timer1->isActive());
+    QCOMPARE(w.form->Timer1->interval(), 1000);
+    QVERIFY(!TForm1::TimeFormat().contains('t'));
+    const QString expected = QTime(9, 5, 7).toString(TForm1::TimeFormat());
+    QVERIFY(expected.contains(QStringLiteral("05")));
+    QVERIFY(expected.contains(QStringLiteral("07")));
+    QTRY_COMPARE_WITH_TIMEOUT(w.form->windowTitle(), expected, 5000);
+}
+
+void Form1Test::cursors() {
+    World w(QDate(2024, 9, 29));
+    TForm1& f = *w.form;
+    QVERIFY(Cursors::At(1).has_value());
+    QVERIFY(Cursors::At(2).has_value());
+    QCOMPARE(f.cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(f.Calendar1->cursor().shape(), Qt::BitmapCursor);
+    const QPixmap one = Cursors::At(1)->pixmap();
+    const QPixmap two = Cursors::At(2)->pixmap();
+    QCOMPARE(f.Calendar1->cursor().pixmap().cacheKey(), one.cacheKey());
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{f.RxSpeedButton1, f.RxSpeedButton2, f.RxSpeedButton3,
+                                         f.RxSpeedButton4, f.RxSpeedButton5, f.RxSpeedButton6,
+                                         f.SpeedButton1, f.SpinEdit1->Edit(), f.ComboBox1}) {
+        QCOMPARE(c->cursor().pixmap().cacheKey(), two.cacheKey());
+    }
+    // Labels and pictures show the window's cursor; the listing its I-beam; the year box's
+    // buttons the arrow.
+    QVERIFY(!f.RxLabel1->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(!f.Image3->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(f.Memo1->viewport()->cursor().shape(), Qt::IBeamCursor);
+    QCOMPARE(f.SpinEdit1->UpButton()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void Form1Test::cursorsMissing() {
+    World w(QDate(2024, 9, 29), /*withCursors=*/false);
+    QVERIFY(!Cursors::At(1).has_value());
+    QCOMPARE(w.form->Calendar1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w.form->RxSpeedButton1->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(w.boxes.texts.isEmpty());
+}
+
+void Form1Test::activation() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    QCOMPARE(w.form->RefreshCount(), 1);
+    // Back from another non-modal window of the program: a refresh.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    QCOMPARE(w.form->RefreshCount(), 2);
+    // Back from a modal dialog: none.
+    {
+        QDialog dialog(w.form.get());
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    QCOMPARE(w.form->RefreshCount(), 2);
+    // Hidden and shown again with no other window active meanwhile: none.
+    w.form->hide();
+    w.form->show();
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    QCOMPARE(w.form->RefreshCount(), 2);
+}
+
+void Form1Test::closeSavesPlacement() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    QSignalSpy closed(w.form.get(), &TForm1::Closed);
+    QTest::mouseClick(w.form->RxSpeedButton5, Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!w.form->isVisible());
+    QFile ini(w.Path("config/svyatolist.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(ini.readAll());
+    QVERIFY(text.contains(QStringLiteral("[TForm1]")));
+    QVERIFY(text.indexOf(QStringLiteral("Flags=")) < text.indexOf(QStringLiteral("NormPos=")));
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
