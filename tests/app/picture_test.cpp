@@ -22,7 +22,7 @@ namespace {
 // --- Writing little-endian files ---------------------------------------------------------------
 
 class Bytes {
-public:
+  public:
     Bytes& U8(std::uint32_t v) {
         data.append(static_cast<char>(v & 0xff));
         return *this;
@@ -76,7 +76,8 @@ QByteArray WriteWithQt(const QImage& image, const char* format) {
     QBuffer buffer(&d);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (!writer.write(image)) qFatal("Qt could not write %s: %s", format, qPrintable(writer.errorString()));
+    if (!writer.write(image))
+        qFatal("Qt could not write %s: %s", format, qPrintable(writer.errorString()));
     return d;
 }
 
@@ -161,7 +162,8 @@ QByteArray IconDib(const QImage& source, int bitCount, bool withMask = true) {
                 const auto index = static_cast<int>(
                     std::find(palette.begin(), palette.end(), c | 0xff000000u) - palette.begin());
                 const int bit = x * bitCount;
-                row[bit / 8] = static_cast<char>(row[bit / 8] | (index << (8 - bitCount - bit % 8)));
+                row[bit / 8] =
+                    static_cast<char>(row[bit / 8] | (index << (8 - bitCount - bit % 8)));
             } else {
                 const int at = x * (bitCount / 8);
                 row[at] = static_cast<char>(qBlue(c));
@@ -235,20 +237,23 @@ QByteArray WmfRecord(std::uint16_t function, const std::vector<std::uint16_t>& p
 }
 
 // A placeable metafile over `box` at `inch` units per inch whose window is the box, filling
-// `rect` with red, with no outline.
-QByteArray WmfFile(Box box, int inch, Box rect) {
+// `rect` with red, with no outline, then playing `more`.
+QByteArray WmfFile(Box box, int inch, Box rect, const std::vector<QByteArray>& more = {}) {
     std::vector<QByteArray> records = {
-        WmfRecord(0x020B, {static_cast<std::uint16_t>(box.top), static_cast<std::uint16_t>(box.left)}),
+        WmfRecord(0x020B,
+                  {static_cast<std::uint16_t>(box.top), static_cast<std::uint16_t>(box.left)}),
         WmfRecord(0x020C, {static_cast<std::uint16_t>(box.bottom - box.top),
                            static_cast<std::uint16_t>(box.right - box.left)}),
         WmfRecord(0x02FC, {0, 0x00FF, 0x0000, 0}),  // solid red brush
         WmfRecord(0x012D, {0}),
         WmfRecord(0x02FA, {5, 0, 0, 0, 0}),  // null pen
         WmfRecord(0x012D, {1}),
-        WmfRecord(0x041B, {static_cast<std::uint16_t>(rect.bottom), static_cast<std::uint16_t>(rect.right),
-                           static_cast<std::uint16_t>(rect.top), static_cast<std::uint16_t>(rect.left)}),
-        WmfRecord(0x0000, {}),
+        WmfRecord(0x041B,
+                  {static_cast<std::uint16_t>(rect.bottom), static_cast<std::uint16_t>(rect.right),
+                   static_cast<std::uint16_t>(rect.top), static_cast<std::uint16_t>(rect.left)}),
     };
+    records.insert(records.end(), more.begin(), more.end());
+    records.push_back(WmfRecord(0x0000, {}));
     std::uint32_t words = 9;
     std::uint32_t maxRecord = 0;
     for (const auto& r : records) {
@@ -261,38 +266,79 @@ QByteArray WmfFile(Box box, int inch, Box rect) {
     std::uint16_t checksum = 0;
     for (int at = 0; at < 20; at += 2) checksum ^= GetU16(b.data, at);
     b.U16(checksum);
-    b.U16(1).U16(9).U16(0x0300).U32(words).U16(2).U32(maxRecord).U16(0);
+    b.U16(1).U16(9).U16(0x0300).U32(words).U16(4).U32(maxRecord).U16(0);
     for (const auto& r : records) b.Append(r);
     return b.data;
 }
 
-QByteArray WmfFile(int width, int height, Box rect) {
-    return WmfFile(Box{0, 0, width, height}, 96, rect);
+QByteArray WmfFile(int width, int height, Box rect, const std::vector<QByteArray>& more = {}) {
+    return WmfFile(Box{0, 0, width, height}, 96, rect, more);
+}
+
+// Records beyond the rectangle: a font and a line of text, a polygon and a polyline.
+std::vector<QByteArray> WmfTextAndLines() {
+    std::vector<std::uint16_t> font = {static_cast<std::uint16_t>(-8), 0, 0, 0, 400, 0, 0, 0, 0};
+    const char face[] = "Liberation Sans";
+    for (std::size_t i = 0; i < 16; ++i) {
+        const auto lo = static_cast<std::uint8_t>(i * 2 < sizeof face ? face[i * 2] : 0);
+        const auto hi = static_cast<std::uint8_t>(i * 2 + 1 < sizeof face ? face[i * 2 + 1] : 0);
+        font.push_back(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+    return {
+        WmfRecord(0x02FB, font),
+        WmfRecord(0x012D, {2}),
+        WmfRecord(0x0521, {2, 'A' | ('b' << 8), 24, 1}),  // "Ab" from (1, 24) down
+        WmfRecord(0x0324, {3, 1, 1, 6, 1, 1, 6}),         // a triangle
+        WmfRecord(0x0325, {2, 0, 31, 31, 31}),            // a line along the bottom
+    };
 }
 
 // An enhanced metafile `width` x `height` pixels (its frame at 96 pixels per inch, a reference
-// device of the same resolution) filling `rect` with red, with no outline.
-QByteArray EmfFile(int width, int height, Box rect) {
+// device of the same resolution) filling `rect` with red, with no outline, then playing `more`
+// (whole records).
+QByteArray EmfFile(int width, int height, Box rect, const QByteArray& more = {}, int moreRecords = 0) {
     const auto hundredths = [](int pixels) { return (pixels * 2540 + 48) / 96; };
     Bytes b;
     b.U32(1).U32(88);
     b.I32(rect.left).I32(rect.top).I32(rect.right).I32(rect.bottom);  // bounds
-    b.I32(0).I32(0).I32(hundredths(width)).I32(hundredths(height));  // frame
-    b.U32(0x464D4520u).U32(0x10000).U32(0).U32(0).U16(2).U16(0).U32(0).U32(0).U32(0);
+    b.I32(0).I32(0).I32(hundredths(width)).I32(hundredths(height));   // frame
+    b.U32(0x464D4520u).U32(0x10000).U32(0).U32(0).U16(4).U16(0).U32(0).U32(0).U32(0);
     b.I32(960).I32(960).I32(254).I32(254);
     b.U32(39).U32(24).U32(1).U32(0).U32(0x000000FF).U32(0);  // solid red brush
     b.U32(37).U32(12).U32(1);
     b.U32(37).U32(12).U32(0x80000008u);  // the stock null pen
     b.U32(43).U32(24).I32(rect.left).I32(rect.top).I32(rect.right).I32(rect.bottom);
+    b.Append(more);
     b.U32(14).U32(20).U32(0).U32(16).U32(20);
     b.PutU32(48, static_cast<std::uint32_t>(b.data.size()));
-    b.PutU32(52, 6);
+    b.PutU32(52, static_cast<std::uint32_t>(6 + moreRecords));
     return b.data;
 }
 
-bool IsRed(QRgb c) {
-    return qAlpha(c) == 255 && qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+// Records beyond the rectangle: a polygon, a polyline, a font and a line of text (UTF-16, with
+// its advances).
+QByteArray EmfTextAndLines(int* records) {
+    Bytes b;
+    b.U32(82).U32(8 + 4 + 92).U32(2);  // EMR_EXTCREATEFONTINDIRECTW, a LOGFONTW
+    b.I32(-8).I32(0).I32(0).I32(0).I32(400).U8(0).U8(0).U8(0).U8(1).U8(0).U8(0).U8(0).U8(0);
+    const QString face = QStringLiteral("Liberation Sans");
+    for (int i = 0; i < 32; ++i) b.U16(i < face.size() ? face[i].unicode() : 0);
+    b.U32(37).U32(12).U32(2);
+    b.U32(86).U32(8 + 16 + 4 + 3 * 4).I32(1).I32(1).I32(6).I32(6).U32(3);  // EMR_POLYGON16
+    b.U16(1).U16(1).U16(6).U16(1).U16(1).U16(6);
+    b.U32(87).U32(8 + 16 + 4 + 2 * 4).I32(0).I32(31).I32(31).I32(31).U32(2);  // EMR_POLYLINE16
+    b.U16(0).U16(31).U16(31).U16(31);
+    const std::uint32_t textAt = 76;
+    b.U32(84).U32(textAt + 4 + 2 * 4);  // EMR_EXTTEXTOUTW
+    b.I32(1).I32(24).I32(20).I32(31).U32(1).U32(0).U32(0);
+    b.I32(1).I32(24).U32(2).U32(textAt).U32(0).I32(0).I32(0).I32(-1).I32(-1).U32(textAt + 4);
+    b.U16('A').U16(0x0431);  // "Aб"
+    b.U32(8).U32(8);
+    *records = 5;
+    return b.data;
 }
+
+bool IsRed(QRgb c) { return qAlpha(c) == 255 && qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
 
 // --- Running the loader --------------------------------------------------------------------------
 
@@ -317,13 +363,14 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text
 class PictureTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir dir_;
 
     QString Write(const QString& name, const QByteArray& content) {
         const QString path = dir_.filePath(name);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
         file.write(content);
         return path;
     }
@@ -335,7 +382,7 @@ private:
         return image;
     }
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void bitmapsLoad_data() {
@@ -351,7 +398,8 @@ private slots:
         mono.fill(0);
         mono.setPixel(0, 0, 1);
         mono.setPixel(8, 4, 1);
-        QTest::newRow("1-bit written by Qt") << WriteWithQt(mono, "bmp") << mono.convertToFormat(QImage::Format_RGB32);
+        QTest::newRow("1-bit written by Qt")
+            << WriteWithQt(mono, "bmp") << mono.convertToFormat(QImage::Format_RGB32);
         QTest::newRow("24-bit by hand, bottom-up") << Bitmap24(quads) << quads;
         QTest::newRow("24-bit by hand, top-down") << Bitmap24(quads, false, true) << quads;
         QTest::newRow("24-bit, 12-byte core header") << Bitmap24(quads, true) << quads;
@@ -404,10 +452,13 @@ private slots:
         QImage picture(32, 32, QImage::Format_ARGB32);
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
-                picture.setPixel(x, y, x < 16 ? qRgba(0, 0, 0, 0) : (y % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)));
+                picture.setPixel(
+                    x, y,
+                    x < 16 ? qRgba(0, 0, 0, 0) : (y % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)));
             }
         }
-        const QImage image = Load(QStringLiteral("mono.ico"), IconFile({{32, 32, 1, IconDib(picture, 1)}}));
+        const QImage image =
+            Load(QStringLiteral("mono.ico"), IconFile({{32, 32, 1, IconDib(picture, 1)}}));
         QCOMPARE(image.size(), QSize(32, 32));
         QCOMPARE(qAlpha(image.pixel(3, 3)), 0);
         QCOMPARE(image.pixel(20, 1), qRgb(255, 255, 255));
@@ -462,15 +513,21 @@ private slots:
         QTest::addColumn<QRect>("filled");
         const Box square{8, 8, 24, 24};
         const Box offCentre{40, 8, 56, 24};
-        QTest::newRow("wmf 32 x 32") << "m.wmf" << WmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
-        QTest::newRow("wmf 64 x 32, right half") << "m.wmf" << WmfFile(64, 32, offCentre) << QSize(64, 32) << QRect(40, 8, 16, 16);
+        QTest::newRow("wmf 32 x 32")
+            << "m.wmf" << WmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
+        QTest::newRow("wmf 64 x 32, right half")
+            << "m.wmf" << WmfFile(64, 32, offCentre) << QSize(64, 32) << QRect(40, 8, 16, 16);
         QTest::newRow("wmf at 1440 units per inch, box off the origin")
             << "m.wmf" << WmfFile(Box{1000, 2000, 1480, 2480}, 1440, Box{1120, 2120, 1360, 2360})
             << QSize(32, 32) << QRect(8, 8, 16, 16);
-        QTest::newRow("emf 32 x 32") << "m.emf" << EmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
-        QTest::newRow("emf 64 x 32, right half") << "m.emf" << EmfFile(64, 32, offCentre) << QSize(64, 32) << QRect(40, 8, 16, 16);
-        QTest::newRow("emf content in a .wmf file") << "e.wmf" << EmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
-        QTest::newRow("wmf content in a .emf file") << "w.emf" << WmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
+        QTest::newRow("emf 32 x 32")
+            << "m.emf" << EmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
+        QTest::newRow("emf 64 x 32, right half")
+            << "m.emf" << EmfFile(64, 32, offCentre) << QSize(64, 32) << QRect(40, 8, 16, 16);
+        QTest::newRow("emf content in a .wmf file")
+            << "e.wmf" << EmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
+        QTest::newRow("wmf content in a .emf file")
+            << "w.emf" << WmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
     }
     void metafilesLoad() {
         QFETCH(QString, name);
@@ -486,13 +543,46 @@ private slots:
                 const QRgb c = image.pixel(x, y);
                 if (inside.contains(x, y)) {
                     QVERIFY2(IsRed(c), qPrintable(QStringLiteral("(%1,%2) is %3 and not red")
-                                                      .arg(x).arg(y).arg(c, 8, 16)));
+                                                      .arg(x)
+                                                      .arg(y)
+                                                      .arg(c, 8, 16)));
                 } else if (!filled.adjusted(-2, -2, 2, 2).contains(x, y)) {
-                    QVERIFY2(qAlpha(c) == 0, qPrintable(QStringLiteral("(%1,%2) is %3, drawn on")
-                                                            .arg(x).arg(y).arg(c, 8, 16)));
+                    QVERIFY2(
+                        qAlpha(c) == 0,
+                        qPrintable(
+                            QStringLiteral("(%1,%2) is %3, drawn on").arg(x).arg(y).arg(c, 8, 16)));
                 }
             }
         }
+    }
+
+    // Text, a polygon and a polyline are drawn too: the red triangle in the top left corner and
+    // dark text below the rectangle.
+    void metafileTextAndShapes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        const Box square{8, 8, 24, 24};
+        QTest::newRow("wmf") << "m.wmf" << WmfFile(32, 32, square, WmfTextAndLines());
+        int records = 0;
+        const QByteArray more = EmfTextAndLines(&records);
+        QTest::newRow("emf") << "m.emf" << EmfFile(32, 32, square, more, records);
+    }
+    void metafileTextAndShapes() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QImage image = Load(name, content);
+        QCOMPARE(image.size(), QSize(32, 32));
+        QVERIFY(IsRed(image.pixel(16, 16)));
+        QVERIFY(IsRed(image.pixel(2, 2)));
+        QCOMPARE(qAlpha(image.pixel(5, 5)), 0);  // beyond the triangle's long side
+        int dark = 0;
+        for (int y = 25; y < 31; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (qAlpha(c) > 100 && qRed(c) < 100 && qGreen(c) < 100) ++dark;
+            }
+        }
+        QVERIFY2(dark > 0, "no text drawn below the rectangle");
     }
 
     void extensionIgnoresCase_data() {
@@ -517,12 +607,17 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("message");
         QTest::newRow(".png") << "p.png" << true << "Unknown picture file extension (.png)";
-        QTest::newRow(".PNG keeps its case") << "p.PNG" << true << "Unknown picture file extension (.PNG)";
+        QTest::newRow(".PNG keeps its case")
+            << "p.PNG" << true << "Unknown picture file extension (.PNG)";
         QTest::newRow("no extension") << "plain" << true << "Unknown picture file extension (.)";
-        QTest::newRow("the last one counts") << "p.bmp.txt" << true << "Unknown picture file extension (.txt)";
-        QTest::newRow("ends in a full stop") << "p.bmp." << true << "Unknown picture file extension (.)";
-        QTest::newRow("a full stop in the folder only") << "sub.bmp/plain" << true << "Unknown picture file extension (.)";
-        QTest::newRow("missing, extension first") << "missing.gif" << false << "Unknown picture file extension (.gif)";
+        QTest::newRow("the last one counts")
+            << "p.bmp.txt" << true << "Unknown picture file extension (.txt)";
+        QTest::newRow("ends in a full stop")
+            << "p.bmp." << true << "Unknown picture file extension (.)";
+        QTest::newRow("a full stop in the folder only")
+            << "sub.bmp/plain" << true << "Unknown picture file extension (.)";
+        QTest::newRow("missing, extension first")
+            << "missing.gif" << false << "Unknown picture file extension (.gif)";
     }
     void unknownExtension() {
         QFETCH(QString, name);
@@ -560,7 +655,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         const QByteArray bmp = Bitmap24(Quadrants(16, 8));
-        const QByteArray ico = IconFile({{32, 32, 8, IconDib(WithClearCorner(Quadrants(32, 32)), 8)}});
+        const QByteArray ico =
+            IconFile({{32, 32, 8, IconDib(WithClearCorner(Quadrants(32, 32)), 8)}});
         const QByteArray ico4 = IconFile({{32, 32, 4, IconDib(Quadrants(32, 32), 4)}});
         const QByteArray wmf = WmfFile(32, 32, Box{8, 8, 24, 24});
         const QByteArray emf = EmfFile(32, 32, Box{8, 8, 24, 24});
@@ -568,9 +664,9 @@ private slots:
             {"b.bmp", bmp}, {"i.ico", ico}, {"w.wmf", wmf}, {"e.emf", emf}};
         for (const auto& [name, content] : good) {
             QTest::addRow("%s empty", name) << name << QByteArray();
-            for (const qsizetype cut : {qsizetype{1}, qsizetype{5}, qsizetype{13}, qsizetype{21},
-                                        qsizetype{39}, content.size() / 2, content.size() - 4,
-                                        content.size() - 1}) {
+            for (const qsizetype cut :
+                 {qsizetype{1}, qsizetype{5}, qsizetype{13}, qsizetype{21}, qsizetype{39},
+                  content.size() / 2, content.size() - 4, content.size() - 1}) {
                 QTest::addRow("%s cut to %lld bytes", name, static_cast<long long>(cut))
                     << name << content.first(cut);
             }
@@ -582,7 +678,8 @@ private slots:
         QTest::newRow("bmp width 0") << "b.bmp" << WithU32(bmp, 18, 0);
         QTest::newRow("bmp height 0") << "b.bmp" << WithU32(bmp, 22, 0);
         QTest::newRow("bmp width 100000") << "b.bmp" << WithU32(bmp, 18, 100000);
-        QTest::newRow("bmp height -100000") << "b.bmp" << WithU32(bmp, 22, static_cast<std::uint32_t>(-100000));
+        QTest::newRow("bmp height -100000")
+            << "b.bmp" << WithU32(bmp, 22, static_cast<std::uint32_t>(-100000));
         QTest::newRow("bmp width 5000 x 1") << "b.bmp" << WithU32(WithU32(bmp, 18, 5000), 22, 1);
         QTest::newRow("bmp height of the smallest int") << "b.bmp" << WithU32(bmp, 22, 0x80000000u);
         QTest::newRow("bmp width 4096 without the pixels") << "b.bmp" << WithU32(bmp, 18, 4096);
@@ -607,18 +704,22 @@ private slots:
         QTest::newRow("ico image width 0") << "i.ico" << WithU32(ico, 22 + 4, 0);
         QTest::newRow("ico image height 0") << "i.ico" << WithU32(ico, 22 + 8, 0);
         QTest::newRow("ico image width 100000") << "i.ico" << WithU32(ico, 22 + 4, 100000);
-        QTest::newRow("ico image height -64") << "i.ico" << WithU32(ico, 22 + 8, static_cast<std::uint32_t>(-64));
+        QTest::newRow("ico image height -64")
+            << "i.ico" << WithU32(ico, 22 + 8, static_cast<std::uint32_t>(-64));
         QTest::newRow("ico image 3 bits a pixel") << "i.ico" << WithU16(ico, 22 + 14, 3);
         QTest::newRow("ico image compressed") << "i.ico" << WithU32(ico, 22 + 16, 1);
         QTest::newRow("ico image header size 12") << "i.ico" << WithU32(ico, 22, 12);
-        QTest::newRow("ico image header size past the end") << "i.ico" << WithU32(ico, 22, 0x10000000u);
+        QTest::newRow("ico image header size past the end")
+            << "i.ico" << WithU32(ico, 22, 0x10000000u);
         QTest::newRow("ico 300 colours on 8 bits") << "i.ico" << WithU32(ico, 22 + 32, 300);
         QTest::newRow("ico 4-bit without its mask") << "i.ico" << ico4.first(ico4.size() - 4 * 32);
         QTest::newRow("ico PNG image cut short")
-            << "i.ico" << IconFile({{32, 32, 32, WriteWithQt(Solid(32, 32, qRgb(1, 2, 3)), "png").first(40)}});
+            << "i.ico"
+            << IconFile({{32, 32, 32, WriteWithQt(Solid(32, 32, qRgb(1, 2, 3)), "png").first(40)}});
         QByteArray hugePng = WriteWithQt(Solid(32, 32, qRgb(1, 2, 3)), "png");
         hugePng[16] = 0x7f;  // width 2^31 - 2^24 ... in the IHDR
-        QTest::newRow("ico PNG image of a huge declared width") << "i.ico" << IconFile({{32, 32, 32, hugePng}});
+        QTest::newRow("ico PNG image of a huge declared width")
+            << "i.ico" << IconFile({{32, 32, 32, hugePng}});
         // Placeable metafiles: key, handle, box (6..13), inch (14), reserved, checksum (20); the
         // header from 22 (type, header words, version, size, objects, largest record, members).
         const auto reChecksum = [](QByteArray d) {
@@ -630,7 +731,8 @@ private slots:
         QTest::newRow("wmf without the placeable header") << "w.wmf" << wmf.sliced(22);
         QTest::newRow("wmf zero width") << "w.wmf" << reChecksum(WithU16(wmf, 10, 0));
         QTest::newRow("wmf zero height") << "w.wmf" << reChecksum(WithU16(wmf, 12, 0));
-        QTest::newRow("wmf negative width") << "w.wmf" << reChecksum(WithU16(WithU16(wmf, 6, 100), 10, 0));
+        QTest::newRow("wmf negative width")
+            << "w.wmf" << reChecksum(WithU16(WithU16(wmf, 6, 100), 10, 0));
         QTest::newRow("wmf 30000 pixels wide") << "w.wmf" << reChecksum(WithU16(wmf, 10, 30000));
         QTest::newRow("wmf 0 units per inch") << "w.wmf" << reChecksum(WithU16(wmf, 14, 0));
         QTest::newRow("wmf header type 3") << "w.wmf" << WithU16(wmf, 22, 3);
@@ -639,7 +741,8 @@ private slots:
         QTest::newRow("wmf record of 0 words") << "w.wmf" << WithU32(wmf, 40, 0);
         QTest::newRow("wmf record past the end") << "w.wmf" << WithU32(wmf, 40, 0x7FFFFFFFu);
         QTest::newRow("wmf record above the largest") << "w.wmf" << WithU32(wmf, 34, 3);
-        QTest::newRow("wmf no end record") << "w.wmf" << wmf.first(wmf.size() - 6) + QByteArray(6, '\x01');
+        QTest::newRow("wmf no end record")
+            << "w.wmf" << wmf.first(wmf.size() - 6) + QByteArray(6, '\x01');
         // Enhanced metafiles: header record (type, size, bounds 8, frame 24, signature 40 ...).
         QTest::newRow("emf wrong signature") << "e.emf" << WithU32(emf, 40, 0x12345678u);
         QTest::newRow("emf header size 8") << "e.emf" << WithU32(emf, 4, 8);
@@ -648,7 +751,8 @@ private slots:
         QTest::newRow("emf frame of zero width") << "e.emf" << WithU32(emf, 32, 0);
         QTest::newRow("emf frame of zero height") << "e.emf" << WithU32(emf, 36, 0);
         QTest::newRow("emf frame 2 km wide") << "e.emf" << WithU32(emf, 32, 200000000u);
-        QTest::newRow("emf frame from the smallest int") << "e.emf" << WithU32(emf, 24, 0x80000000u);
+        QTest::newRow("emf frame from the smallest int")
+            << "e.emf" << WithU32(emf, 24, 0x80000000u);
         QTest::newRow("emf record of 0 bytes") << "e.emf" << WithU32(emf, 88 + 4, 0);
         QTest::newRow("emf record past the end") << "e.emf" << WithU32(emf, 88 + 4, 0x7FFFFFF0u);
         QTest::newRow("emf record size not a multiple of 4") << "e.emf" << WithU32(emf, 88 + 4, 26);
@@ -659,9 +763,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         const QString suffix = QFileInfo(name).suffix();
-        const QString expected = suffix == QLatin1String("bmp")   ? Text(messages::kBitmapNotValid)
-                                 : suffix == QLatin1String("ico") ? Text(messages::kIconNotValid)
-                                                                  : Text(messages::kMetafileNotValid);
+        const QString expected = suffix == QLatin1String("bmp") ? Text(messages::kBitmapNotValid)
+                                 : suffix == QLatin1String("ico")
+                                     ? Text(messages::kIconNotValid)
+                                     : Text(messages::kMetafileNotValid);
         QCOMPARE(ErrorOf(Write(name, content), name), expected);
     }
 
@@ -671,22 +776,37 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bmp") << "b.bmp" << Bitmap24(Quadrants(16, 8)) << Text(messages::kBitmapNotValid);
-        QTest::newRow("bmp 8-bit") << "b.bmp" << WriteWithQt(Quadrants(16, 8).convertToFormat(QImage::Format_Indexed8), "bmp")
-                                   << Text(messages::kBitmapNotValid);
+        QTest::newRow("bmp") << "b.bmp" << Bitmap24(Quadrants(16, 8))
+                             << Text(messages::kBitmapNotValid);
+        QTest::newRow("bmp 8-bit")
+            << "b.bmp"
+            << WriteWithQt(Quadrants(16, 8).convertToFormat(QImage::Format_Indexed8), "bmp")
+            << Text(messages::kBitmapNotValid);
         QTest::newRow("ico") << "i.ico"
-                             << IconFile({{16, 16, 4, IconDib(Quadrants(16, 16), 4)},
-                                          {32, 32, 8, IconDib(WithClearCorner(Quadrants(32, 32)), 8)}})
+                             << IconFile(
+                                    {{16, 16, 4, IconDib(Quadrants(16, 16), 4)},
+                                     {32, 32, 8, IconDib(WithClearCorner(Quadrants(32, 32)), 8)}})
                              << Text(messages::kIconNotValid);
-        QTest::newRow("wmf") << "w.wmf" << WmfFile(32, 32, Box{8, 8, 24, 24}) << Text(messages::kMetafileNotValid);
-        QTest::newRow("emf") << "e.emf" << EmfFile(32, 32, Box{8, 8, 24, 24}) << Text(messages::kMetafileNotValid);
+        QTest::newRow("wmf") << "w.wmf" << WmfFile(32, 32, Box{8, 8, 24, 24})
+                             << Text(messages::kMetafileNotValid);
+        QTest::newRow("emf") << "e.emf" << EmfFile(32, 32, Box{8, 8, 24, 24})
+                             << Text(messages::kMetafileNotValid);
+        QTest::newRow("wmf with text and lines")
+            << "w.wmf" << WmfFile(32, 32, Box{8, 8, 24, 24}, WmfTextAndLines())
+            << Text(messages::kMetafileNotValid);
+        int records = 0;
+        const QByteArray more = EmfTextAndLines(&records);
+        QTest::newRow("emf with text and lines")
+            << "e.emf" << EmfFile(32, 32, Box{8, 8, 24, 24}, more, records)
+            << Text(messages::kMetafileNotValid);
     }
     void mutatedFilesLoadOrFail() {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         QRandomGenerator random(20261222);
-        static constexpr std::uint32_t kSpecial[] = {0, 1, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
+        static constexpr std::uint32_t kSpecial[] = {0,      1,          0x7FFF,      0x8000,
+                                                     0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
         int loaded = 0;
         int failed = 0;
         for (int round = 0; round < 400; ++round) {
@@ -695,10 +815,12 @@ private slots:
             if (kind == 0) {
                 const int changes = 1 + random.bounded(4);
                 for (int i = 0; i < changes; ++i) {
-                    mutated[random.bounded(static_cast<int>(mutated.size()))] = static_cast<char>(random.bounded(256));
+                    mutated[random.bounded(static_cast<int>(mutated.size()))] =
+                        static_cast<char>(random.bounded(256));
                 }
             } else if (kind == 1) {
-                const qsizetype at = random.bounded(static_cast<int>(mutated.size() - 3)) & ~qsizetype{1};
+                const qsizetype at =
+                    random.bounded(static_cast<int>(mutated.size() - 3)) & ~qsizetype{1};
                 mutated = WithU32(mutated, at, kSpecial[random.bounded(8)]);
             } else {
                 mutated.truncate(random.bounded(static_cast<int>(mutated.size())));
@@ -719,13 +841,15 @@ private slots:
     // The pictures and icons delivered under images/ load, at their sizes.
     void deliveredImagesLoad() {
         const QDir images(QStringLiteral(SVY_PICTURE_IMAGES_DIR));
-        const QStringList files = images.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.ico")}, QDir::Files);
+        const QStringList files =
+            images.entryList({QStringLiteral("*.bmp"), QStringLiteral("*.ico")}, QDir::Files);
         if (files.isEmpty()) QSKIP("no pictures under images/ yet");
         for (const QString& file : files) {
             QImage image;
             const QString display = QStringLiteral("images/") + file;
             QCOMPARE(ErrorOf(images.filePath(file), display, &image), QString());
-            const QSize expected = file.endsWith(QLatin1String(".ico")) ? QSize(32, 32) : QSize(128, 64);
+            const QSize expected =
+                file.endsWith(QLatin1String(".ico")) ? QSize(32, 32) : QSize(128, 64);
             QVERIFY2(image.size() == expected, qPrintable(display));
         }
     }
