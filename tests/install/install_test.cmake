@@ -1,0 +1,457 @@
+# Checks of the installed calendar and of its Debian package, run by CTest after the build.
+#
+#   cmake -DSTEP=<step> -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPROGRAM=<built program>
+#         -DPREFIX=<installed prefix> -DWORK_DIR=<scratch folder of the step> -P install_test.cmake
+#
+# Steps:
+#   prefix   `cmake --install` into PREFIX; the tree holds every delivered file
+#   run      the installed program, started from an unrelated folder, prints the delivered data
+#   own      a personal own.dat in $XDG_DATA_HOME/svyatolist/data is read (Windows-1251 and UTF-8)
+#   desktop  the installed desktop entry passes desktop-file-validate; its program and icons exist
+#   man      the installed manual page is the delivered one and groff formats it without warnings
+#   deb      `cpack -G DEB` builds the package; its files, its Depends, its program runs
+#
+# The steps after "prefix" work on the tree it installed (CTest fixture "svy_installed").
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var STEP BUILD_DIR SOURCE_DIR PROGRAM PREFIX WORK_DIR)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "install_test.cmake: -D${var}=... is missing")
+  endif()
+endforeach()
+
+set(SHARE "${PREFIX}/share/svyatolist")
+# The day whose records every delivered file has: Christmas.
+set(DAY "2025-01-07")
+set(DAY_KEY "07.01")
+set(HEADER_OWN "Из личных праздников:")
+set(HEADER_CHURCH "Православная церковь отмечает:")
+set(NO_OWN "сегодня ничего нет")
+set(NO_CHURCH "записей о праздниках не найдено")
+
+# --- helpers ---------------------------------------------------------------------------------
+
+function(fail)
+  string(JOIN "" text ${ARGN})
+  message(FATAL_ERROR "${STEP}: ${text}")
+endfunction()
+
+function(require_tool var name package)
+  find_program(${var} ${name})
+  if(NOT ${var})
+    fail("${name} is not installed (Debian package ${package})")
+  endif()
+endfunction()
+
+# A fresh, empty folder.
+function(fresh_dir dir)
+  file(REMOVE_RECURSE "${dir}")
+  file(MAKE_DIRECTORY "${dir}")
+endfunction()
+
+# Runs a command; fails on a non-zero status. Sets <out_var> to its standard output.
+function(run out_var)
+  cmake_parse_arguments(PARSE_ARGV 1 R "" "WORKING_DIRECTORY" "COMMAND")
+  if(NOT R_WORKING_DIRECTORY)
+    set(R_WORKING_DIRECTORY "${WORK_DIR}")
+  endif()
+  execute_process(COMMAND ${R_COMMAND}
+                  WORKING_DIRECTORY "${R_WORKING_DIRECTORY}"
+                  RESULT_VARIABLE status
+                  OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    string(JOIN " " shown ${R_COMMAND})
+    fail("`${shown}` failed (${status}):\n${out}\n${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# The environment of a run of the installed program: the user's own folders point into the
+# scratch folder, the system's data folders to the installed prefix only.
+function(isolate_user home)
+  fresh_dir("${home}")
+  file(MAKE_DIRECTORY "${home}/data" "${home}/config" "${home}/cache" "${home}/cwd")
+  set(ENV{HOME} "${home}")
+  set(ENV{XDG_DATA_HOME} "${home}/data")
+  set(ENV{XDG_CONFIG_HOME} "${home}/config")
+  set(ENV{XDG_CACHE_HOME} "${home}/cache")
+  set(ENV{LC_ALL} "C.UTF-8")
+  set(ENV{QT_QPA_PLATFORM} "offscreen")
+endfunction()
+
+# The text of the report section that starts with <header>: the lines after the header up to
+# the next blank line.
+function(report_section out_var report header)
+  string(FIND "${report}" "${header}\n" at)
+  if(at EQUAL -1)
+    fail("the report has no line \"${header}\":\n${report}")
+  endif()
+  string(LENGTH "${header}\n" skip)
+  math(EXPR at "${at} + ${skip}")
+  string(SUBSTRING "${report}" ${at} -1 rest)
+  string(FIND "${rest}" "\n\n" end)
+  if(NOT end EQUAL -1)
+    string(SUBSTRING "${rest}" 0 ${end} rest)
+  endif()
+  set(${out_var} "${rest}" PARENT_SCOPE)
+endfunction()
+
+function(expect_in label what where)
+  string(FIND "${where}" "${what}" at)
+  if(at EQUAL -1)
+    fail("${label}: expected \"${what}\" in:\n${where}")
+  endif()
+endfunction()
+
+function(expect_not_in label what where)
+  string(FIND "${where}" "${what}" at)
+  if(NOT at EQUAL -1)
+    fail("${label}: did not expect \"${what}\" in:\n${where}")
+  endif()
+endfunction()
+
+# <text> with the characters that are special in a regular expression escaped.
+function(regex_quote out_var text)
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" quoted "${text}")
+  set(${out_var} "${quoted}" PARENT_SCOPE)
+endfunction()
+
+# The value of <key> in the [Desktop Entry] file <file> (keys without a locale only).
+function(desktop_value out_var file key)
+  file(READ "${file}" content)
+  if(content MATCHES "(^|\n)${key}=([^\n]*)")
+    set(${out_var} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  else()
+    fail("${file} has no ${key}=")
+  endif()
+endfunction()
+
+# The Debian package that holds the file <path> (a library as ldd names it).
+function(owning_package out_var path)
+  file(REAL_PATH "${path}" real)
+  set(candidates "${path}" "${real}")
+  foreach(p "${path}" "${real}")
+    if(p MATCHES "^/usr(/.*)$")
+      list(APPEND candidates "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND candidates "/usr${p}")
+    endif()
+  endforeach()
+  foreach(candidate IN LISTS candidates)
+    execute_process(COMMAND dpkg -S "${candidate}" RESULT_VARIABLE status
+                    OUTPUT_VARIABLE owner ERROR_QUIET)
+    if(status EQUAL 0)
+      string(REGEX REPLACE "[:,].*" "" owner "${owner}")
+      set(${out_var} "${owner}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  fail("no Debian package holds ${path}")
+endfunction()
+
+# The first line of the record <key> of a delivered Windows-1251 record file, as UTF-8, with
+# the key and the record's closing "@" taken off.
+function(first_record_line out_var file key)
+  require_tool(ICONV iconv libc-bin)
+  run(utf8 COMMAND "${ICONV}" -f WINDOWS-1251 -t UTF-8 "${file}")
+  string(REPLACE "\r" "" utf8 "${utf8}")
+  string(FIND "${utf8}" "\n${key} " at)
+  if(at EQUAL -1)
+    fail("${file} has no record ${key}")
+  endif()
+  string(LENGTH "\n${key} " skip)
+  math(EXPR at "${at} + ${skip}")
+  string(SUBSTRING "${utf8}" ${at} -1 line)
+  string(FIND "${line}" "\n" end)
+  string(SUBSTRING "${line}" 0 ${end} line)
+  string(REGEX REPLACE "@.*$" "" line "${line}")
+  string(STRIP "${line}" line)
+  if(line STREQUAL "")
+    fail("the record ${key} of ${file} has no text on its first line")
+  endif()
+  set(${out_var} "${line}" PARENT_SCOPE)
+endfunction()
+
+# The report of the installed program for <dates>, run from an unrelated working folder.
+function(installed_report out_var program home dates)
+  run(out COMMAND "${program}" --print ${dates} WORKING_DIRECTORY "${home}/cwd")
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# The width and height of a PNG file, from its IHDR chunk.
+function(png_size out_var file)
+  file(READ "${file}" head LIMIT 24 HEX)
+  if(NOT head MATCHES "^89504e470d0a1a0a0000000d49484452")
+    fail("${file} is no PNG file")
+  endif()
+  string(SUBSTRING "${head}" 32 8 w)
+  string(SUBSTRING "${head}" 40 8 h)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  set(${out_var} "${w}x${h}" PARENT_SCOPE)
+endfunction()
+
+# The sizes of the icon delivered in dist/icons/hicolor, e.g. "16x16;32x32".
+function(delivered_icon_sizes out_var)
+  file(GLOB icons RELATIVE "${SOURCE_DIR}/dist/icons/hicolor"
+       "${SOURCE_DIR}/dist/icons/hicolor/*/apps/svyatolist.png")
+  set(sizes)
+  foreach(icon IN LISTS icons)
+    string(REGEX REPLACE "/.*" "" size "${icon}")
+    list(APPEND sizes "${size}")
+  endforeach()
+  list(LENGTH sizes count)
+  if(count LESS 2)
+    fail("dist/icons/hicolor holds ${count} sizes of the icon, several are needed")
+  endif()
+  set(${out_var} "${sizes}" PARENT_SCOPE)
+endfunction()
+
+# --- steps -----------------------------------------------------------------------------------
+
+fresh_dir("${WORK_DIR}")
+
+if(STEP STREQUAL "prefix")
+  if(NOT EXISTS "${PROGRAM}")
+    fail("${PROGRAM} is missing: build first (cmake --build ${BUILD_DIR})")
+  endif()
+  fresh_dir("${PREFIX}")
+  run(ignored COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}")
+
+  set(expected bin/svyatolist share/applications/svyatolist.desktop
+      share/man/man1/svyatolist.1.gz)
+  file(GLOB delivered RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/data/*" "${SOURCE_DIR}/images/*")
+  foreach(file IN LISTS delivered)
+    list(APPEND expected "share/svyatolist/${file}")
+    # Installed byte for byte: the record files keep their code page and line ends.
+    if(EXISTS "${PREFIX}/share/svyatolist/${file}")
+      file(SHA256 "${SOURCE_DIR}/${file}" want)
+      file(SHA256 "${PREFIX}/share/svyatolist/${file}" got)
+      if(NOT want STREQUAL got)
+        fail("share/svyatolist/${file} differs from the delivered ${file}")
+      endif()
+    endif()
+  endforeach()
+  delivered_icon_sizes(sizes)
+  foreach(size IN LISTS sizes)
+    list(APPEND expected "share/icons/hicolor/${size}/apps/svyatolist.png")
+  endforeach()
+  foreach(path IN LISTS expected)
+    if(NOT EXISTS "${PREFIX}/${path}" OR IS_DIRECTORY "${PREFIX}/${path}")
+      fail("${PREFIX}/${path} was not installed")
+    endif()
+  endforeach()
+  foreach(path data/church.dat data/own.dat images/cal.bmp images/zorvik1.cur)
+    list(FIND expected "share/svyatolist/${path}" found)
+    if(found EQUAL -1)
+      fail("the delivered ${path} is missing from ${SOURCE_DIR}")
+    endif()
+  endforeach()
+  run(version COMMAND "${PREFIX}/bin/svyatolist" --version)
+  if(NOT version MATCHES "^svyatolist [0-9]")
+    fail("${PREFIX}/bin/svyatolist --version printed \"${version}\"")
+  endif()
+
+elseif(STEP STREQUAL "run")
+  set(home "${WORK_DIR}/run")
+  isolate_user("${home}")
+  set(ENV{XDG_DATA_DIRS} "${PREFIX}/share")
+  installed_report(report "${PREFIX}/bin/svyatolist" "${home}" "${DAY}")
+
+  first_record_line(feast "${SHARE}/data/church.dat" "${DAY_KEY}")
+  report_section(church "${report}" "${HEADER_CHURCH}")
+  expect_in("church feasts" "${feast}" "${church}")
+  expect_not_in("church feasts" "${NO_CHURCH}" "${church}")
+  # No personal file: the delivered own.dat has no records.
+  report_section(own "${report}" "${HEADER_OWN}")
+  expect_in("personal dates" "${NO_OWN}" "${own}")
+
+  # The whole report of a month equals the one the built program prints on the source tree's
+  # data, so every installed record file is found and read.
+  set(month "2025-01-01..2025-01-31")
+  installed_report(installed "${PREFIX}/bin/svyatolist" "${home}" "${month}")
+  run(built COMMAND "${PROGRAM}" --print ${month} --root "${SOURCE_DIR}"
+      WORKING_DIRECTORY "${home}/cwd")
+  if(NOT installed STREQUAL built)
+    file(WRITE "${home}/installed.txt" "${installed}")
+    file(WRITE "${home}/built.txt" "${built}")
+    fail("the installed program's report of ${month} differs from the built one's: "
+         "see ${home}/installed.txt and ${home}/built.txt")
+  endif()
+
+elseif(STEP STREQUAL "own")
+  require_tool(ICONV iconv libc-bin)
+  # The same personal file in the two encodings the reader takes.
+  set(title "Мои праздники")
+  set(text1 "Годовщина установки Святолиста.")
+  set(text2 "День проверки личных дат.")
+  foreach(encoding WINDOWS-1251 UTF-8)
+    set(home "${WORK_DIR}/own-${encoding}")
+    isolate_user("${home}")
+    set(ENV{XDG_DATA_DIRS} "${PREFIX}/share")
+    set(own_dir "${home}/data/svyatolist/data")
+    file(MAKE_DIRECTORY "${own_dir}")
+    set(utf8 "${title}\n${DAY_KEY} ${text1}\n ${text2}@\n")
+    if(encoding STREQUAL "UTF-8")
+      file(WRITE "${own_dir}/own.dat" "${utf8}")
+    else()
+      string(REPLACE "\n" "\r\n" crlf "${utf8}")
+      file(WRITE "${home}/own-utf8.dat" "${crlf}")
+      execute_process(COMMAND "${ICONV}" -f UTF-8 -t WINDOWS-1251 "${home}/own-utf8.dat"
+                      OUTPUT_FILE "${own_dir}/own.dat" RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        fail("iconv could not write the Windows-1251 own.dat")
+      endif()
+    endif()
+
+    installed_report(report "${PREFIX}/bin/svyatolist" "${home}" "${DAY}")
+    report_section(own "${report}" "${HEADER_OWN}")
+    expect_in("personal dates (${encoding})" "${text1}" "${own}")
+    expect_in("personal dates (${encoding})" "${text2}" "${own}")
+    expect_not_in("personal dates (${encoding})" "${NO_OWN}" "${own}")
+    # Only own.dat is replaced: the church feasts still come from the installed data.
+    report_section(church "${report}" "${HEADER_CHURCH}")
+    expect_not_in("church feasts (${encoding})" "${NO_CHURCH}" "${church}")
+  endforeach()
+
+elseif(STEP STREQUAL "desktop")
+  require_tool(VALIDATE desktop-file-validate desktop-file-utils)
+  set(entry "${PREFIX}/share/applications/svyatolist.desktop")
+  run(out COMMAND "${VALIDATE}" "${entry}")
+  if(NOT out STREQUAL "")
+    fail("desktop-file-validate reports:\n${out}")
+  endif()
+  foreach(key Type Name Comment Categories Exec Icon)
+    desktop_value(value_${key} "${entry}" ${key})
+  endforeach()
+  if(NOT value_Type STREQUAL "Application")
+    fail("Type is \"${value_Type}\", not Application")
+  endif()
+  if(NOT value_Name STREQUAL "Святолист")
+    fail("Name is \"${value_Name}\"")
+  endif()
+  # Russian: UTF-8 Cyrillic letters start with the bytes d0 or d1.
+  string(HEX "${value_Comment}" comment_hex)
+  if(NOT comment_hex MATCHES "^(..)*d[01]")
+    fail("Comment is not Russian: \"${value_Comment}\"")
+  endif()
+  string(REPLACE ";" "," categories "${value_Categories}")
+  if(NOT categories MATCHES "(^|,)Office," OR NOT categories MATCHES "(^|,)Calendar,")
+    fail("Categories \"${value_Categories}\" lack Office or Calendar")
+  endif()
+  # Exec names the installed program, Icon the installed icon of every delivered size.
+  string(REGEX REPLACE " .*" "" exec "${value_Exec}")
+  if(NOT EXISTS "${PREFIX}/bin/${exec}")
+    fail("Exec=${value_Exec}: no ${PREFIX}/bin/${exec}")
+  endif()
+  delivered_icon_sizes(sizes)
+  foreach(size IN LISTS sizes)
+    set(icon "${PREFIX}/share/icons/hicolor/${size}/apps/${value_Icon}.png")
+    if(NOT EXISTS "${icon}")
+      fail("Icon=${value_Icon}: no ${icon}")
+    endif()
+    png_size(pixels "${icon}")
+    if(NOT pixels STREQUAL size)
+      fail("${icon} is ${pixels} pixels")
+    endif()
+  endforeach()
+
+elseif(STEP STREQUAL "man")
+  require_tool(GZIP gzip gzip)
+  require_tool(GROFF groff groff-base)
+  set(page "${PREFIX}/share/man/man1/svyatolist.1.gz")
+  fresh_dir("${WORK_DIR}/man")
+  execute_process(COMMAND "${GZIP}" -d -c "${page}" OUTPUT_FILE "${WORK_DIR}/man/svyatolist.1"
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("${page} is no gzip file")
+  endif()
+  file(SHA256 "${WORK_DIR}/man/svyatolist.1" got)
+  file(SHA256 "${SOURCE_DIR}/dist/svyatolist.1" want)
+  if(NOT got STREQUAL want)
+    fail("${page} is not dist/svyatolist.1 (build again: cmake --build ${BUILD_DIR})")
+  endif()
+  set(ENV{LC_ALL} "C.UTF-8")
+  # -P-cbou: plain text, no bold or underline marks.
+  execute_process(COMMAND "${GROFF}" -k -man -Tutf8 -ww -P-cbou "${WORK_DIR}/man/svyatolist.1"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+  if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+    fail("groff (${status}):\n${warnings}")
+  endif()
+  # The formatted page names the options the program takes.
+  foreach(word "SVYATOLIST(1)" "--print" "--json" "--root" "--help" "--version" "own.dat"
+          "svyatolist.ini")
+    expect_in("manual page" "${word}" "${text}")
+  endforeach()
+
+elseif(STEP STREQUAL "deb")
+  require_tool(CPACK_PROGRAM cpack cmake)
+  require_tool(DPKG_DEB dpkg-deb dpkg)
+  require_tool(READELF readelf binutils)
+  if(NOT EXISTS "${PROGRAM}")
+    fail("${PROGRAM} is missing: build first (cmake --build ${BUILD_DIR})")
+  endif()
+  set(out_dir "${WORK_DIR}/deb")
+  fresh_dir("${out_dir}")
+  run(ignored COMMAND "${CPACK_PROGRAM}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake"
+      -B "${out_dir}")
+  file(GLOB debs "${out_dir}/svyatolist_*.deb")
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    fail("expected one svyatolist_*.deb in ${out_dir}, found ${count}")
+  endif()
+  list(GET debs 0 deb)
+
+  run(listing COMMAND "${DPKG_DEB}" -c "${deb}")
+  set(expected usr/bin/svyatolist usr/share/svyatolist/data/church.dat
+      usr/share/svyatolist/images/cal.bmp usr/share/applications/svyatolist.desktop
+      usr/share/man/man1/svyatolist.1.gz)
+  delivered_icon_sizes(sizes)
+  foreach(size IN LISTS sizes)
+    list(APPEND expected "usr/share/icons/hicolor/${size}/apps/svyatolist.png")
+  endforeach()
+  foreach(path IN LISTS expected)
+    expect_in("package files" " ./${path}\n" "${listing}")
+  endforeach()
+
+  # Depends names the package of every library the program is linked with, and the fonts.
+  run(depends COMMAND "${DPKG_DEB}" -f "${deb}" Depends)
+  string(REGEX REPLACE "\\([^)]*\\)" "" names "${depends}")
+  string(REGEX REPLACE "[ \n]" "" names "${names}")
+  string(REPLACE "," ";" names "${names}")
+  set(needed_packages fonts-liberation2)
+  run(dynamic COMMAND "${READELF}" -d "${PROGRAM}")
+  string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
+  run(ldd_out COMMAND ldd "${PROGRAM}")
+  foreach(entry IN LISTS needed)
+    string(REGEX REPLACE "Shared library: \\[(.*)\\]" "\\1" soname "${entry}")
+    regex_quote(pattern "${soname}")
+    if(NOT ldd_out MATCHES "${pattern} => ([^ ]+)")
+      fail("ldd does not resolve ${soname}")
+    endif()
+    owning_package(owner "${CMAKE_MATCH_1}")
+    list(APPEND needed_packages "${owner}")
+  endforeach()
+  foreach(package libqt6core6 libqt6gui6 libqt6widgets6 ${needed_packages})
+    list(FIND names "${package}" found)
+    if(found EQUAL -1)
+      fail("Depends lacks ${package}: ${depends}")
+    endif()
+  endforeach()
+
+  # The program of the package, unpacked, finds the package's data.
+  set(root "${out_dir}/root")
+  run(ignored COMMAND "${DPKG_DEB}" -x "${deb}" "${root}")
+  set(home "${out_dir}/home")
+  isolate_user("${home}")
+  set(ENV{XDG_DATA_DIRS} "${root}/usr/share")
+  installed_report(report "${root}/usr/bin/svyatolist" "${home}" "${DAY}")
+  first_record_line(feast "${root}/usr/share/svyatolist/data/church.dat" "${DAY_KEY}")
+  report_section(church "${report}" "${HEADER_CHURCH}")
+  expect_in("church feasts" "${feast}" "${church}")
+
+else()
+  fail("unknown step")
+endif()
