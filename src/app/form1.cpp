@@ -19,18 +19,13 @@
 #include "shell/cursors.h"
 #include "shell/form_placement.h"
 
-#if __has_include("shell/rx_tray_icon.h")
-#include "shell/rx_tray_icon.h"
-#define SVY_HAVE_TRAY 1
-#endif
-#if __has_include("shell/form2.h")
 #include "shell/form2.h"
-#define SVY_HAVE_FORM2 1
-#endif
-#if __has_include("shell/rx_calculator.h")
 #include "shell/rx_calculator.h"
-#define SVY_HAVE_CALCULATOR 1
-#endif
+#include "shell/rx_tray_icon.h"
+#include "shell/shell_resources.h"
+
+// The window's own pictures live in the static library; they are registered before use.
+static void InitAppResources() { Q_INIT_RESOURCE(app); }
 
 namespace svyatolist {
 
@@ -64,6 +59,7 @@ TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidg
       clock_(clock),
       tracker_(new ActivationTracker(this)),
       stateFile_(StateFile::FromEnvironment()) {
+    InitAppResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Святолист"));
     setWindowIcon(QIcon(QStringLiteral(":/app/form1_icon.png")));
@@ -230,26 +226,16 @@ void TForm1::BuildComponents() {
     N3 = PopupMenu1->addAction(QStringLiteral("Выход"));
     N3->setObjectName(QStringLiteral("N3"));
 
-#ifdef SVY_HAVE_TRAY
     RxTrayIcon1 = new TRxTrayIcon(this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    QList<QIcon> icons;
-    for (int i = 0; i < 5; ++i) icons.append(QIcon(QStringLiteral(":/shell/tray%1.png").arg(i)));
-    RxTrayIcon1->setIcons(icons);
+    RxTrayIcon1->setIcons(TrayIconPictures());
     RxTrayIcon1->setHint(QStringLiteral("Свёрнутый Святолист"));
     RxTrayIcon1->setInterval(200);
     RxTrayIcon1->setAnimated(true);
     RxTrayIcon1->setPopupMenu(PopupMenu1);
     RxTrayIcon1->setActive(false);
-#else
-    RxTrayIcon1 = nullptr;
-#endif
-#ifdef SVY_HAVE_CALCULATOR
     RxCalculator1 = new TRxCalculator(this);
     RxCalculator1->setObjectName(QStringLiteral("RxCalculator1"));
-#else
-    RxCalculator1 = nullptr;
-#endif
     UpdateTrayHint();
 }
 
@@ -295,12 +281,7 @@ QString TForm1::TimeFormat() {
 
 void TForm1::UpdateTrayHint() {
     QString hint = QString::fromUtf8(kTrayHint);
-#ifdef SVY_HAVE_TRAY
-    const bool tray = TRxTrayIcon::isSystemTrayAvailable();
-#else
-    const bool tray = false;
-#endif
-    if (!tray) {
+    if (!TRxTrayIcon::isSystemTrayAvailable()) {
         hint +=
             QStringLiteral(" (области уведомлений сейчас нет, поэтому окно будет просто свёрнуто)");
     }
@@ -308,12 +289,10 @@ void TForm1::UpdateTrayHint() {
 }
 
 void TForm1::CreateForm2() {
-#ifdef SVY_HAVE_FORM2
     if (form2_) return;
-    Form2 = new TForm2();
-    form2_.reset(Form2);
+    form2_ = std::make_unique<TForm2>();
+    Form2 = form2_.get();
     Form2->setObjectName(QStringLiteral("Form2"));
-#endif
 }
 
 // ---- Events ----
@@ -413,17 +392,9 @@ void TForm1::FormResize() {
     Memo1->setGeometry(Memo1->x(), Memo1->y(), std::max(0, width() - kMemoLeft), height());
 }
 
-void TForm1::FormShow() {
-#ifdef SVY_HAVE_TRAY
-    RxTrayIcon1->setActive(false);
-#endif
-}
+void TForm1::FormShow() { RxTrayIcon1->setActive(false); }
 
-void TForm1::FormHide() {
-#ifdef SVY_HAVE_TRAY
-    RxTrayIcon1->setActive(true);
-#endif
-}
+void TForm1::FormHide() { RxTrayIcon1->setActive(true); }
 
 void TForm1::Calendar1Change() { FormActivate(); }
 
@@ -462,31 +433,25 @@ void TForm1::RxSpeedButton6Click() {
 
 void TForm1::RxSpeedButtonClick() {
     UpdateTrayHint();
-#ifdef SVY_HAVE_TRAY
     if (TRxTrayIcon::isSystemTrayAvailable()) {
         hide();
         return;
     }
-#endif
     // No notification area to hide into: the window is minimised instead (the button's hint
     // says so).
     showMinimized();
 }
 
 void TForm1::RxSpeedButton1Click() {
-#ifdef SVY_HAVE_FORM2
     if (Form2 == nullptr || Form2->isVisible()) return;
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
-#endif
 }
 
 void TForm1::RxSpeedButton2Click() {
-#ifdef SVY_HAVE_CALCULATOR
     ModalScope modal;
     RxCalculator1->Execute(this);
-#endif
 }
 
 void TForm1::RxSpeedButton5Click() { close(); }

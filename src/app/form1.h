@@ -21,6 +21,7 @@
 #include "app/spin_edit.h"
 #include "records/record_reader.h"
 #include "report/data_folder.h"
+#include "shell/form2.h"
 #include "shell/rx_label.h"
 #include "shell/rx_speed_button.h"
 
@@ -29,7 +30,6 @@ namespace svyatolist {
 class ActivationTracker;
 class Clock;
 class StateFile;
-class TForm2;
 class TFormPlacement;
 class TRxCalculator;
 class TRxTrayIcon;
@@ -137,7 +137,7 @@ class TForm1 : public QWidget {
     DataFolder folder_;
     const Clock& clock_;
     RecordReader reader_;
-    std::unique_ptr<QWidget> form2_;  // owns Form2
+    std::unique_ptr<TForm2> form2_;
     ActivationTracker* tracker_ = nullptr;
     std::unique_ptr<StateFile> stateFile_;
     int refreshCount_ = 0;

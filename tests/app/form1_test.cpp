@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +21,10 @@
 #include "report/data_folder.h"
 #include "report/texts.h"
 #include "shell/cursors.h"
+#include "shell/form2.h"
+#include "shell/form_placement.h"
+#include "shell/rx_calculator.h"
+#include "shell/rx_tray_icon.h"
 #include "test_support.h"
 
 using namespace svyatolist;
@@ -105,6 +111,11 @@ class Form1Test : public QObject {
     void cursorsMissing();
     void activation();
     void closeSavesPlacement();
+    void trayIconSettings();
+    void hideToTrayAndBack();
+    void aboutBox();
+    void calculator();
+    void exitFromMenu();
 };
 
 void Form1Test::layout_data() {
@@ -153,6 +164,17 @@ void Form1Test::windowSettings() {
     QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(f.windowTitle(), QStringLiteral("Святолист"));
     QVERIFY(!f.windowIcon().isNull());
+    // The pictures built into the window.
+    QCOMPARE(f.Image4->Picture().size(), QSize(32, 32));
+    QCOMPARE(f.RxSpeedButton1->glyph().size(), QSize(64, 16));
+    QCOMPARE(f.RxSpeedButton1->numGlyphs(), 4);
+    QCOMPARE(f.RxSpeedButton3->glyph().size(), QSize(90, 20));
+    QCOMPARE(f.RxSpeedButton3->numGlyphs(), 1);
+    for (TRxSpeedButton* b : {f.RxSpeedButton2, f.RxSpeedButton4, f.RxSpeedButton5}) {
+        QCOMPARE(b->glyph().size(), QSize(64, 16));
+    }
+    QVERIFY(f.SpeedButton1->glyph().isNull());
+    QVERIFY(f.SpeedButton1->caption().isEmpty());
     // Image1 and Image2 keep their places; the shadow disc starts right of the moon.
     QCOMPARE(f.Image1->pos(), QPoint(13, 118));
     QCOMPARE(f.Image2->pos(), QPoint(105, 118));
@@ -645,6 +667,113 @@ void Form1Test::closeSavesPlacement() {
     const QString text = QString::fromLatin1(ini.readAll());
     QVERIFY(text.contains(QStringLiteral("[TForm1]")));
     QVERIFY(text.indexOf(QStringLiteral("Flags=")) < text.indexOf(QStringLiteral("NormPos=")));
+}
+
+void Form1Test::trayIconSettings() {
+    World w(QDate(2024, 9, 29));
+    TRxTrayIcon* tray = w.form->RxTrayIcon1;
+    QVERIFY(!tray->active());
+    QCOMPARE(tray->hint(), QStringLiteral("Свёрнутый Святолист"));
+    QCOMPARE(tray->interval(), 200);
+    QVERIFY(tray->animated());
+    QCOMPARE(tray->icons().size(), 5);
+    for (const QIcon& icon : tray->icons()) QVERIFY(!icon.isNull());
+    QCOMPARE(tray->popupMenu(), w.form->PopupMenu1);
+    QCOMPARE(w.form->FormPlacement1->section(), QStringLiteral("TForm1"));
+    QCOMPARE(w.form->FormPlacement1->minTrackSize(), QSize(300, 480));
+}
+
+void Form1Test::hideToTrayAndBack() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    QVERIFY(!f.RxTrayIcon1->active());
+    QTest::mouseClick(f.RxSpeedButton4, Qt::LeftButton);
+    if (TRxTrayIcon::isSystemTrayAvailable()) {
+        QVERIFY(!f.isVisible());
+        QVERIFY(f.RxTrayIcon1->active());
+        QCOMPARE(f.RxSpeedButton4->toolTip(), QStringLiteral("Свернуть на system-tray"));
+    } else {
+        // Nowhere to hide to: the window is minimised and the hint says why.
+        QTRY_VERIFY(f.isMinimized());
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.RxTrayIcon1->active());
+        QVERIFY(
+            f.RxSpeedButton4->toolTip().startsWith(QStringLiteral("Свернуть на system-tray (")));
+        f.showNormal();
+    }
+    // Hiding and showing as the icon's menu does, whatever the desktop.
+    f.hide();
+    QVERIFY(f.RxTrayIcon1->active());
+    f.N1->trigger();
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.RxTrayIcon1->active());
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.RefreshCount(), 1);  // no other window was active meanwhile
+    QVERIFY(w.boxes.texts.isEmpty());
+}
+
+void Form1Test::aboutBox() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    QVERIFY(f.Form2 == nullptr);
+    f.CreateForm2();
+    QVERIFY(f.Form2 != nullptr);
+    QVERIFY(!f.Form2->isVisible());
+    QTest::mouseClick(f.RxSpeedButton1, Qt::LeftButton);
+    QVERIFY(f.Form2->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(f.Form2));
+    f.N4->trigger();  // already open: still the one box
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(tops.begin(), tops.end(),
+                           [](QWidget* t) { return qobject_cast<TForm2*>(t) && t->isVisible(); }),
+             1);
+    // Coming back to the main window from the about box refreshes the day.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.RefreshCount(), 2);
+    // Its close button hides it.
+    QTest::mouseClick(f.Form2->RxSpeedButton1, Qt::LeftButton);
+    QVERIFY(!f.Form2->isVisible());
+}
+
+void Form1Test::calculator() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    int opened = 0;
+    QStringList shown;
+    auto closeWhenOpen = [&opened, &shown] {
+        QTimer::singleShot(0, [&opened, &shown] {
+            auto* dialog = qobject_cast<CalculatorDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            ++opened;
+            shown.append(dialog->displayText());
+            dialog->press(CalculatorEngine::Key::D7);
+            dialog->accept();
+        });
+    };
+    closeWhenOpen();
+    QTest::mouseClick(f.RxSpeedButton2, Qt::LeftButton);
+    QCOMPARE(opened, 1);
+    closeWhenOpen();
+    f.N2->trigger();
+    QCOMPARE(opened, 2);
+    QCOMPARE(f.RxCalculator1->value(), 7.0);
+    QVERIFY(shown[1].startsWith('7'));  // the second opened with the kept number
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.RefreshCount(), 1);  // back from a modal dialog: no refresh
+}
+
+void Form1Test::exitFromMenu() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    QSignalSpy closed(w.form.get(), &TForm1::Closed);
+    w.form->hide();
+    w.form->N3->trigger();
+    QCOMPARE(closed.count(), 1);
 }
 
 QTEST_MAIN(Form1Test)
