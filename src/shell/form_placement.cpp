@@ -66,6 +66,14 @@ TFormPlacement::TFormPlacement(QWidget* form, QString iniFilePath, QString secti
       iniFilePath_(std::move(iniFilePath)),
       section_(std::move(section)) {
     if (form_) form_->installEventFilter(this);
+    framePoll_.setInterval(50);
+    connect(&framePoll_, &QTimer::timeout, this, [this] {
+        TrackNormalRect();
+        if (!pendingOuter_.isValid() || pendingSince_.elapsed() >= kFrameWaitMs) {
+            pendingOuter_ = QRect();
+            framePoll_.stop();
+        }
+    });
 }
 
 TFormPlacement::~TFormPlacement() {
@@ -112,8 +120,7 @@ void TFormPlacement::TrackNormalRect() {
         lastMargins_ = m;
         ApplyMinSize();
         // A restore made before the frame was known sized the client as the whole window.
-        if (pendingOuter_.isValid() && m != pendingMargins_ &&
-            pendingSince_.elapsed() < kFrameWaitMs &&
+        if (pendingOuter_.isValid() && pendingSince_.elapsed() < kFrameWaitMs &&
             (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0) {
             const QRect outer = pendingOuter_;
             pendingOuter_ = QRect();
@@ -152,7 +159,9 @@ WindowPlacement TFormPlacement::CurrentPlacement() const {
     p.flags =
         (kept_.flags & ~kRestoreToMaximized) | (minimized && maximized ? kRestoreToMaximized : 0);
     QRect outer;
-    if (!minimized && !maximized && form_->isVisible()) {
+    if (pendingOuter_.isValid() && pendingSince_.elapsed() < kFrameWaitMs) {
+        outer = pendingOuter_;  // restored, the frame not known yet
+    } else if (!minimized && !maximized && form_->isVisible()) {
         outer = form_->frameGeometry();
     } else if (normalOuter_.isValid()) {
         outer = normalOuter_;
@@ -175,8 +184,9 @@ void TFormPlacement::RestoreFormPlacement() {
     QFile file(iniFilePath_);
     if (file.open(QIODevice::ReadOnly)) text = file.readAll().toStdString();
     const ProfileFile profile = ProfileFile::Parse(text);
-    const RestoredPlacement restored =
-        ReadPlacement(profile, section_.toStdString(), CurrentPlacement());
+    pendingOuter_ = QRect();
+    const WindowPlacement current = CurrentPlacement();
+    const RestoredPlacement restored = ReadPlacement(profile, section_.toStdString(), current);
     kept_.flags = restored.placement.flags;
     kept_.minX = restored.placement.minX;
     kept_.minY = restored.placement.minY;
@@ -184,8 +194,12 @@ void TFormPlacement::RestoreFormPlacement() {
     kept_.maxY = restored.placement.maxY;
 
     const Qt::WindowStates special = Qt::WindowMinimized | Qt::WindowMaximized;
-    if (restored.applyRect) {
-        const WindowPlacement& p = restored.placement;
+    const WindowPlacement& p = restored.placement;
+    // The same rectangle as now changes nothing (and before the window has its frame, the
+    // current outer rectangle is only the client's).
+    const bool sameRect = p.left == current.left && p.top == current.top &&
+                          p.right == current.right && p.bottom == current.bottom;
+    if (restored.applyRect && !sameRect) {
         QRect outer(p.left, p.top, p.right - p.left, std::max(0, p.bottom - p.top));
         QList<QRect> screens;
         QList<QRect> areas;
@@ -197,9 +211,12 @@ void TFormPlacement::RestoreFormPlacement() {
         if (form_->windowState() & special) form_->setWindowState(form_->windowState() & ~special);
         ApplyOuterRect(outer);
         normalOuter_ = outer;
-        pendingOuter_ = outer;
-        pendingMargins_ = lastMargins_;
-        pendingSince_.start();
+        if (lastMargins_.isNull()) {
+            // Sized without knowing the frame: corrected once the frame appears.
+            pendingOuter_ = outer;
+            pendingSince_.start();
+            framePoll_.start();
+        }
     }
     switch (restored.state) {
         case ShowState::Minimized:

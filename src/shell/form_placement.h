@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "shell/placement_record.h"
@@ -71,8 +72,10 @@ class TFormPlacement : public QObject {
     QRect normalOuter_;     // the last outer rectangle in normal state
     // The outer rectangle of the last restore, to correct once the frame is known.
     QRect pendingOuter_;
-    QMargins pendingMargins_;
     QElapsedTimer pendingSince_;
+    // The windowing system may put the frame around the window without an event to the
+    // widget: after a restore the frame is looked at for a while.
+    QTimer framePoll_;
     WindowPlacement kept_;  // flags and min/max positions of the last restore
     bool saved_ = false;
 };
