@@ -1,0 +1,188 @@
+#!/bin/bash
+# The program on a real X server: starts its own Xvfb on a free display (and, when trayer is
+# installed, a notification area), starts the program on the delivered data with a fixed date,
+# takes screenshots, clicks a day cell and the moon, checks the listing through the program's
+# state file (SVYATOLIST_TEST_HOOKS), hides the window to the notification area and brings it
+# back, and ends the program with its exit button.
+#
+# Usage: tests/x11/run.sh PROGRAM [WORK_DIR]
+#   PROGRAM   the built svyatolist (beside its data and images folders)
+#   WORK_DIR  where the screenshots and logs go (default: a temporary folder, kept)
+# Needs: Xvfb, xdotool, xwininfo (x11-utils), import (imagemagick); trayer is optional.
+set -u
+
+program=$(readlink -f "${1:?usage: run.sh PROGRAM [WORK_DIR]}")
+work=${2:-$(mktemp -d /tmp/svyatolist-x11.XXXXXX)}
+mkdir -p "$work"
+work=$(readlink -f "$work")
+rm -f "$work"/*.png "$work"/state.txt "$work"/*.log
+
+failures=0
+pass() { echo "ok    - $*"; }
+fail() { echo "FAIL  - $*"; failures=$((failures + 1)); }
+check() {  # check DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+xvfb_pid=
+tray_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# waitfor SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
+waitfor() {
+    local tries=$(($1 * 10))
+    shift
+    while [ "$tries" -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# --- X server on a free display: Xvfb picks the number itself and writes it to a pipe.
+exec 3< <(
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
+    echo "pid $!"
+    wait
+)
+read -r _ xvfb_pid <&3
+read -r -t 20 display_number <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$display_number"
+echo "# Xvfb on $DISPLAY (pid $xvfb_pid), work folder $work"
+
+# A home of its own, so the placement file of the test lands here.
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_DATA_HOME="$HOME/.local/share"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+# The tools run in a plain UTF-8 locale; the program gets a Russian user's settings (Qt takes
+# the weekday names and the time format from LANG even where the C library lacks the locale).
+export LANG=C.UTF-8
+unset LC_ALL LC_TIME LC_MESSAGES LANGUAGE
+
+if command -v trayer >/dev/null; then
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
+        >"$work/trayer.log" 2>&1 &
+    tray_pid=$!
+    waitfor 10 sh -c 'xdotool search --classname trayer >/dev/null 2>&1'
+fi
+
+# --- The program on 29 September 2024 (a Sunday).
+state="$work/state.txt"
+export SVYATOLIST_TEST_CLOCK=2024-09-29
+export SVYATOLIST_TEST_HOOKS="$state"
+(cd "$(dirname "$program")" && LANG=ru_RU.UTF-8 LC_CTYPE=C.UTF-8 exec "$program") \
+    >"$work/program.log" 2>&1 &
+app_pid=$!
+
+head_is() { [ -f "$state" ] && [ "$(head -n 1 "$state")" = "$1" ]; }
+check "first day refresh on activation" waitfor 20 head_is "refreshes 1 date 2024-09-29"
+
+window=
+find_window() {
+    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+if ! waitfor 10 find_window; then
+    fail "main window visible"
+    cat "$work/program.log"
+    exit 1
+fi
+pass "main window visible (id $window)"
+
+geometry() { xwininfo -id "$window"; }
+width=$(geometry | awk '/Width:/ {print $2}')
+height=$(geometry | awk '/Height:/ {print $2}')
+echo "# window client area ${width}x${height}"
+check "client width 632" [ "$width" = 632 ]
+check "client height 453 or more (minimum outer height 480)" [ "$height" -ge 453 ]
+
+listing_has() { grep -qF -- "$1" "$state"; }
+check "listing of the day" listing_has "Сегодняшние праздники и даты:"
+check "millennium line" listing_has "С начала третьего тысячелетия прошло 8673 дня"
+
+title_is_clock() { xdotool getwindowname "$window" | grep -qE '^[0-9]{1,2}:[0-9]{2}:[0-9]{2}$'; }
+check "caption shows the time" waitfor 5 title_is_clock
+
+sleep 0.5
+check "screenshot of the screen" import -window root "$work/screen-start.png"
+check "screenshot of the window" import -window "$window" "$work/window-start.png"
+
+# click X Y: a left click at client coordinates of the main window.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# 10 September 2024: 1 September is a Sunday (column 6 of row 1), so the 10th is column 1 of
+# row 3; cells are 39 x 34 with 2-pixel lines inside the 2-pixel border of the grid at 2, 196.
+click $((2 + 2 + 1 * 41 + 19)) $((196 + 2 + 3 * 36 + 17))
+check "a click on a day cell refreshes once" waitfor 5 head_is "refreshes 2 date 2024-09-10"
+check "listing of the new day" listing_has "С начала третьего тысячелетия прошло 8654 дня"
+
+# The moon: SpeedButton1 at 200, 117, 40 x 34.
+click 220 134
+moon_view() {
+    [ "$(sed -n 2p "$state")" = "" ] && sed -n 3p "$state" | grep -qE '^[0-9]+-й лунный день$'
+}
+check "a click on the moon shows the lunar day" waitfor 5 moon_view
+check "the moon runs no refresh" head_is "refreshes 2 date 2024-09-10"
+sleep 0.3
+import -window "$window" "$work/window-moon.png"
+
+# The weekday button (RxSpeedButton6 at 176, 64, 93 x 17): 10 September 2024 is a Tuesday.
+click 222 72
+weekday_view() { sed -n 3p "$state" | grep -q '^Вторник - день Марса'; }
+check "a click on the weekday shows its text" waitfor 5 weekday_view
+
+# Hide to the notification area (RxSpeedButton4 at 2, 2) and back with a double click.
+if [ -n "$tray_pid" ]; then
+    click 14 12
+    unmapped() { xwininfo -id "$window" | grep -q 'IsUnMapped'; }
+    check "the tray button hides the window" waitfor 5 unmapped
+    sleep 0.5
+    import -window root "$work/screen-tray.png"
+    # The icon docks in trayer at the right end of the bottom edge.
+    icon=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
+    if [ -n "$icon" ] && [ "$icon" != "$window" ]; then
+        pass "tray icon shown (id $icon)"
+        xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
+        mapped() { xwininfo -id "$window" | grep -q 'IsViewable'; }
+        check "a double click on the icon brings the window back" waitfor 5 mapped
+        check "no refresh on the way back" head_is "refreshes 2 date 2024-09-10"
+    else
+        fail "tray icon shown"
+        xdotool windowmap "$window"
+    fi
+fi
+
+# The exit button (RxSpeedButton5 at 266, 2) ends the program and writes the placement file.
+click 278 12
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+check "the exit button ends the program" waitfor 10 ended
+wait "$app_pid"
+status=$?
+app_pid=
+check "exit status 0" [ "$status" = 0 ]
+check "placement saved" grep -q '^NormPos=' "$XDG_CONFIG_HOME/svyatolist/svyatolist.ini"
+
+echo "# screenshots in $work"
+if [ "$failures" -gt 0 ]; then
+    echo "# $failures check(s) failed; program log:"
+    cat "$work/program.log"
+    exit 1
+fi
+echo "# all checks passed"
