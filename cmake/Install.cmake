@@ -7,10 +7,9 @@
 #   <prefix>/share/man/man1/svyatolist.1.gz                   the manual page
 #
 # Every destination is relative to the prefix, so `cmake --install <build> --prefix <dir>` and
-# the package (installed under /usr) get the same tree. The program looks for its data beside
-# itself, then in SVYATOLIST_SHARE_DIR (fixed when configuring: <CMAKE_INSTALL_PREFIX>/share/
-# svyatolist), then in the "svyatolist" folder of the XDG data folders ($XDG_DATA_HOME,
-# $XDG_DATA_DIRS, by default /usr/local/share and /usr/share).
+# the package (installed under /usr) get the same tree. Where the program looks for its data is
+# src/app/app_paths.cpp: the folder fixed when configuring, SVYATOLIST_SHARE_DIR
+# (<CMAKE_INSTALL_PREFIX>/share/svyatolist), is one of the places.
 
 set(SVYATOLIST_INSTALL_SHARE "${CMAKE_INSTALL_DATADIR}/svyatolist")
 
