@@ -7,7 +7,7 @@
 namespace svyatolist::picture {
 
 class LeBytes {
-public:
+  public:
     explicit LeBytes(QByteArrayView data) : data_(data) {}
 
     qsizetype size() const { return data_.size(); }
@@ -33,7 +33,7 @@ public:
     std::int16_t I16(std::int64_t offset) const { return static_cast<std::int16_t>(U16(offset)); }
     std::int32_t I32(std::int64_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
 
-private:
+  private:
     QByteArrayView data_;
 };
 
@@ -41,8 +41,8 @@ private:
 inline std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
     const std::int64_t product = a * b;
     const bool negative = (product < 0) != (c < 0);
-    const std::int64_t magnitude = ((product < 0 ? -product : product) + (c < 0 ? -c : c) / 2) /
-                                   (c < 0 ? -c : c);
+    const std::int64_t magnitude =
+        ((product < 0 ? -product : product) + (c < 0 ? -c : c) / 2) / (c < 0 ? -c : c);
     return negative ? -magnitude : magnitude;
 }
 

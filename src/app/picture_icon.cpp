@@ -191,6 +191,7 @@ QImage DecodeIcon(QByteArrayView data) {
         }
     }
 
+    if (chosen == nullptr) return {};
     const QByteArrayView image = data.sliced(chosen->offset, chosen->size);
     QImage decoded = IsPng(image) ? DecodePng(image) : DecodeDib(LeBytes(image));
     return decoded;

@@ -10,7 +10,7 @@ namespace {
 
 // Releases a libwmf handle however the conversion ends.
 class WmfApi {
-public:
+  public:
     WmfApi() = default;
     WmfApi(const WmfApi&) = delete;
     WmfApi& operator=(const WmfApi&) = delete;
@@ -21,7 +21,7 @@ public:
     wmfAPI* get() const { return api_; }
     bool ok() const { return api_ != nullptr && api_->err == wmf_E_None; }
 
-private:
+  private:
     wmfAPI* api_ = nullptr;
 };
 

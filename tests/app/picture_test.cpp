@@ -296,7 +296,8 @@ std::vector<QByteArray> WmfTextAndLines() {
 // An enhanced metafile `width` x `height` pixels (its frame at 96 pixels per inch, a reference
 // device of the same resolution) filling `rect` with red, with no outline, then playing `more`
 // (whole records).
-QByteArray EmfFile(int width, int height, Box rect, const QByteArray& more = {}, int moreRecords = 0) {
+QByteArray EmfFile(int width, int height, Box rect, const QByteArray& more = {},
+                   int moreRecords = 0) {
     const auto hundredths = [](int pixels) { return (pixels * 2540 + 48) / 96; };
     Bytes b;
     b.U32(1).U32(88);
