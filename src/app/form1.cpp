@@ -317,7 +317,8 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (event->spontaneous()) return;  // minimised: the window stays shown for the program
+    // Minimised, the window stays shown for the program; closed, the program ends.
+    if (event->spontaneous() || closing_) return;
     Guarded([this] { FormHide(); });
 }
 
@@ -327,6 +328,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    closing_ = true;
     Guarded([this] { FormPlacement1->SaveFormPlacement(); });
     event->accept();
     emit Closed();
@@ -451,7 +453,7 @@ void TForm1::RxSpeedButton1Click() {
 
 void TForm1::RxSpeedButton2Click() {
     ModalScope modal;
-    RxCalculator1->Execute(this);
+    RxCalculator1->Execute(isVisible() ? this : nullptr);
 }
 
 void TForm1::RxSpeedButton5Click() { close(); }

@@ -141,6 +141,7 @@ class TForm1 : public QWidget {
     ActivationTracker* tracker_ = nullptr;
     std::unique_ptr<StateFile> stateFile_;
     int refreshCount_ = 0;
+    bool closing_ = false;  // a close was granted: hiding no longer goes to the tray
 };
 
 }  // namespace svyatolist

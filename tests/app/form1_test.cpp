@@ -98,6 +98,7 @@ class Form1Test : public QObject {
     void startUpOn29February();
     void refreshesPerAction_data();
     void refreshesPerAction();
+    void tabIntoYearBoxAndDelete();
     void yearBelowOneAndBack();
     void yearAbove9999();
     void returnToTodayKeepsStartDayAfterMidnight();
@@ -395,6 +396,26 @@ void Form1Test::refreshesPerAction() {
     if (!action.contains("delete-all")) QCOMPARE(f.SpinEdit1->Value(), end.year());
 }
 
+void Form1Test::tabIntoYearBoxAndDelete() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    QVERIFY(f.Calendar1->hasFocus());  // first in the tab order
+    QTest::keyClick(f.Calendar1, Qt::Key_Tab);
+    QVERIFY(f.SpinEdit1->Edit()->hasFocus());
+    QCOMPARE(f.SpinEdit1->Edit()->selectedText(), QStringLiteral("2024"));
+    QTest::keyClick(f.SpinEdit1->Edit(), Qt::Key_Delete);
+    QCOMPARE(f.SpinEdit1->Text(), QString());
+    QCOMPARE(w.Date(), QDate(2024, 9, 29));
+    QCOMPARE(f.RefreshCount(), 1);
+    QTest::keyClick(f.SpinEdit1->Edit(), Qt::Key_Up);
+    QCOMPARE(f.SpinEdit1->Text(), QStringLiteral("1"));
+    QCOMPARE(w.Date(), QDate(1, 9, 29));
+    QCOMPARE(f.RefreshCount(), 2);
+    QTest::keyClick(f.SpinEdit1->Edit(), Qt::Key_Tab);
+    QVERIFY(f.ComboBox1->hasFocus());
+}
+
 void Form1Test::yearBelowOneAndBack() {
     World w(QDate(2, 3, 3));
     QVERIFY(w.ShowAndActivate());
@@ -662,6 +683,7 @@ void Form1Test::closeSavesPlacement() {
     QTest::mouseClick(w.form->RxSpeedButton5, Qt::LeftButton);
     QCOMPARE(closed.count(), 1);
     QVERIFY(!w.form->isVisible());
+    QVERIFY(!w.form->RxTrayIcon1->active());  // closing is no hiding to the tray
     QFile ini(w.Path("config/svyatolist.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(ini.readAll());
