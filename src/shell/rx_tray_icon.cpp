@@ -60,6 +60,7 @@ void TRxTrayIcon::advance() {
     if (icons_.isEmpty()) return;
     index_ = (index_ + 1) % static_cast<int>(icons_.size());
     showCurrentIcon();
+    emit iconIndexChanged(index_);
 }
 
 void TRxTrayIcon::showCurrentIcon() {

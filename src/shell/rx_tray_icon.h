@@ -58,6 +58,8 @@ class TRxTrayIcon : public QObject {
 
   signals:
     void activeChanged(bool active);
+    // Each animation step, with the index of the picture now shown.
+    void iconIndexChanged(int index);
 
   private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);

@@ -146,11 +146,16 @@ void ComponentsTest::trayTimerTicks() {
     TRxTrayIcon tray;
     tray.setIcons(TrayIconPictures());
     tray.setInterval(10);
+    QSignalSpy steps(&tray, &TRxTrayIcon::iconIndexChanged);
     tray.setActive(true);
-    QTRY_COMPARE(tray.currentIconIndex(), 3);
+    QTRY_VERIFY(steps.size() >= 6);
+    // The steps go round the five pictures in order.
+    for (qsizetype i = 0; i < 6; ++i) QCOMPARE(steps.at(i).at(0).toInt(), int((i + 1) % 5));
     tray.setActive(false);
+    const qsizetype stepsWhenStopped = steps.size();
     const int frozen = tray.currentIconIndex();
     QTest::qWait(60);
+    QCOMPARE(steps.size(), stepsWhenStopped);
     QCOMPARE(tray.currentIconIndex(), frozen);
 }
 
