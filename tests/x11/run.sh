@@ -1,9 +1,9 @@
 #!/bin/bash
 # The program on a real X server: starts its own Xvfb on a free display (and, when trayer is
 # installed, a notification area), starts the program on the delivered data with a fixed date,
-# takes screenshots, clicks a day cell and the moon, checks the listing through the program's
-# state file (SVYATOLIST_TEST_HOOKS), hides the window to the notification area and brings it
-# back, and ends the program with its exit button.
+# takes screenshots, clicks a day cell, the moon and the weekday, checks the listing through the
+# program's state file (SVYATOLIST_TEST_HOOKS), hides the window to the notification area and
+# brings it back, opens and closes the about box, and ends the program with its exit button.
 #
 # Usage: tests/x11/run.sh PROGRAM [WORK_DIR]
 #   PROGRAM   the built svyatolist (beside its data and images folders)
@@ -167,6 +167,33 @@ if [ -n "$tray_pid" ]; then
         fail "tray icon shown"
         xdotool windowmap "$window"
     fi
+fi
+
+# The about box (RxSpeedButton1 at 34, 2), closed with its o.k. button (68, 120, 97 x 25).
+# Coming back from it to the main window runs one day refresh: when it closes or, at the
+# latest, at the next click on the main window.
+click 46 12
+about=
+find_about() {
+    about=
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Про Святолист:" ] && about=$id
+    done
+    [ -n "$about" ]
+}
+if waitfor 5 find_about; then
+    pass "about box shown (id $about)"
+    sleep 1
+    import -window root "$work/screen-about.png"
+    xdotool mousemove --window "$about" 116 132 click 1
+    about_hidden() { ! find_about; }
+    check "its o.k. button hides it" waitfor 5 about_hidden
+    sleep 0.3
+    click 150 140
+    check "back from the about box: one refresh" waitfor 5 head_is "refreshes 3 date 2024-09-10"
+else
+    fail "about box shown"
 fi
 
 # The exit button (RxSpeedButton5 at 266, 2) ends the program and writes the placement file.
