@@ -1,0 +1,90 @@
+# Shared pieces of the real-X tests: an Xvfb of their own on a free display, a notification area
+# (trayer), a private home, checks that count failures, and waiting.
+# Source it; then: x11_start WORK_DIR; x11_start_tray; ...; x11_finish.
+
+failures=0
+pass() { echo "ok    - $*"; }
+fail() { echo "FAIL  - $*"; failures=$((failures + 1)); }
+check() {  # check DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# waitfor SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
+waitfor() {
+    local tries=$(($1 * 10))
+    shift
+    while [ "$tries" -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+xvfb_pid=
+tray_pid=
+app_pid=
+x11_cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+
+# x11_start WORK_DIR: Xvfb picks a free display number itself and writes it to a pipe; a home
+# of its own so that the placement file lands in WORK_DIR.
+x11_start() {
+    work=$1
+    trap x11_cleanup EXIT
+    exec 3< <(
+        Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
+        echo "pid $!"
+        wait
+    )
+    read -r _ xvfb_pid <&3
+    read -r -t 20 display_number <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$display_number"
+    echo "# Xvfb on $DISPLAY (pid $xvfb_pid), work folder $work"
+    export HOME="$work/home"
+    export XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    export LANG=C.UTF-8
+    unset LC_ALL LC_TIME LC_MESSAGES LANGUAGE
+}
+
+# x11_start_tray: a real notification area (XEmbed system tray) at the bottom right.
+x11_start_tray() {
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
+        >"$work/trayer.log" 2>&1 &
+    tray_pid=$!
+    waitfor 10 sh -c 'xdotool search --classname trayer >/dev/null 2>&1'
+}
+
+# x11_start_program PROGRAM: the program on the delivered data, in a Russian user's settings.
+x11_start_program() {
+    (cd "$(dirname "$1")" && LANG=ru_RU.UTF-8 LC_CTYPE=C.UTF-8 exec "$1") \
+        >>"$work/program.log" 2>&1 &
+    app_pid=$!
+}
+
+# The program's visible top-level windows.
+x11_visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
+
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+x11_finish() {
+    echo "# screenshots and logs in $work"
+    if [ "$failures" -gt 0 ]; then
+        echo "# $failures check(s) failed; program log:"
+        cat "$work/program.log"
+        exit 1
+    fi
+    echo "# all checks passed"
+}
