@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/form_placement.h"
 #include "shell/placement_record.h"
 
 namespace svyatolist {
@@ -258,6 +259,46 @@ TEST(PlacementWrite, ReadsBackWhatItWrote) {
     EXPECT_TRUE(r.applyRect);
     EXPECT_EQ(r.state, ShowState::Maximized);
 }
+
+// ---- where a saved rectangle goes when it lies on no screen
+
+struct ScreenCase {
+    const char* name;
+    QRect outer;
+    QRect expected;
+};
+
+class PlaceOnScreensTest : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(PlaceOnScreensTest, Places) {
+    // Two screens side by side; the first has a 40-pixel panel at its bottom.
+    const QList<QRect> screens{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)};
+    const QList<QRect> areas{QRect(0, 0, 1024, 728), QRect(1024, 0, 1280, 1024)};
+    EXPECT_EQ(PlaceOnScreens(GetParam().outer, screens, areas), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, PlaceOnScreensTest,
+    testing::Values(ScreenCase{"on the first", QRect(10, 20, 390, 580), QRect(10, 20, 390, 580)},
+                    ScreenCase{"partly on a screen stays", QRect(-380, -500, 390, 580),
+                               QRect(-380, -500, 390, 580)},
+                    ScreenCase{"far left goes to the first", QRect(-5000, 100, 390, 580),
+                               QRect(0, 100, 390, 580)},
+                    ScreenCase{"far right goes to the second", QRect(9000, 300, 390, 580),
+                               QRect(2304 - 390, 300, 390, 580)},
+                    ScreenCase{"below the first keeps clear of its panel",
+                               QRect(100, 1200, 390, 580), QRect(100, 728 - 580, 390, 580)},
+                    ScreenCase{"above the second", QRect(1500, -2000, 390, 580),
+                               QRect(1500, 0, 390, 580)},
+                    ScreenCase{"larger than the area keeps its size",
+                               QRect(-9000, -9000, 1200, 900), QRect(0, 0, 1200, 900)}),
+    [](const testing::TestParamInfo<ScreenCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p) {
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        }
+        return name;
+    });
 
 }  // namespace
 }  // namespace svyatolist
