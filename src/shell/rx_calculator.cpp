@@ -26,6 +26,8 @@ CalculatorDialog::CalculatorDialog(double value, QWidget* parent)
     setObjectName(QStringLiteral("CalculatorDialog"));
     setWindowTitle(QStringLiteral("Калькулятор"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Closing the dialog never ends the program, also over a hidden main window.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     display_ = new QLabel(this);
     display_->setObjectName(QStringLiteral("display"));

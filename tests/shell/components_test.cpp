@@ -420,6 +420,7 @@ void ComponentsTest::calculatorKeys() {
 void ComponentsTest::calculatorButtons() {
     QLocale::setDefault(QLocale::c());
     CalculatorDialog dialog(0.0);
+    QVERIFY(!dialog.testAttribute(Qt::WA_QuitOnClose));
     dialog.show();
     for (const char* caption : {"7", "×", "6", "="}) {
         QPushButton* b = dialog.button(QString::fromUtf8(caption));
