@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -17,9 +16,8 @@
 #include "report/day_report.h"
 #include "report/texts.h"
 #include "shell/cursors.h"
-#include "shell/form_placement.h"
-
 #include "shell/form2.h"
+#include "shell/form_placement.h"
 #include "shell/rx_calculator.h"
 #include "shell/rx_tray_icon.h"
 #include "shell/shell_resources.h"
