@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <climits>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/memo.h"
 #include "app/shape.h"
 #include "app/spin_edit.h"
+#include "app/test_hooks.h"
 #include "report/messages.h"
 #include "test_support.h"
 
@@ -55,6 +57,9 @@ class ComponentsTest : public QObject {
     void errorBoxFullStop_data();
     void errorBoxFullStop();
     void activationTracker();
+    void clockFromEnvironment_data();
+    void clockFromEnvironment();
+    void stateFile();
 };
 
 void ComponentsTest::calendarStartsOnTheClocksDate() {
@@ -488,6 +493,44 @@ void ComponentsTest::activationTracker() {
     b.activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == &b);
     QVERIFY(!tracker.ComesFromOtherWindow(&b));
+}
+
+void ComponentsTest::clockFromEnvironment_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QDate>("today");
+    QTest::newRow("a date") << QByteArray("2024-02-29") << QDate(2024, 2, 29);
+    QTest::newRow("year 1") << QByteArray("0001-01-01") << QDate(1, 1, 1);
+    QTest::newRow("no such day") << QByteArray("2023-02-29") << QDate::currentDate();
+    QTest::newRow("no date") << QByteArray("tomorrow") << QDate::currentDate();
+    QTest::newRow("empty") << QByteArray() << QDate::currentDate();
+}
+
+void ComponentsTest::clockFromEnvironment() {
+    QFETCH(QByteArray, value);
+    QFETCH(QDate, today);
+    qputenv("SVYATOLIST_TEST_CLOCK", value);
+    const std::unique_ptr<Clock> clock = ClockFromEnvironment();
+    qunsetenv("SVYATOLIST_TEST_CLOCK");
+    QCOMPARE(clock->Today(), today);
+    QVERIFY(qAbs(clock->Now().secsTo(QTime::currentTime())) <= 2);
+}
+
+void ComponentsTest::stateFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    qunsetenv("SVYATOLIST_TEST_HOOKS");
+    QVERIFY(StateFile::FromEnvironment() == nullptr);
+    const QString path = dir.filePath("state.txt");
+    qputenv("SVYATOLIST_TEST_HOOKS", path.toUtf8());
+    const std::unique_ptr<StateFile> file = StateFile::FromEnvironment();
+    qunsetenv("SVYATOLIST_TEST_HOOKS");
+    QVERIFY(file != nullptr);
+    file->Write(3, {987, 6, 5}, {QString(), QStringLiteral("7-й лунный день")});
+    file->Write(4, {2024, 12, 31}, {QString(), QStringLiteral("Сегодня именинники:")});
+    QFile read(path);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(read.readAll()),
+             QStringLiteral("refreshes 4 date 2024-12-31\n\nСегодня именинники:\n"));
 }
 
 QTEST_MAIN(ComponentsTest)
