@@ -59,7 +59,7 @@ QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
         Fail(FormatMessage(messages::kCannotOpenFile, displayPath.toStdString()));
     }
     if (file.size() > kMaxFileBytes) Fail(InvalidText(kind));
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    const QByteArray bytes = file.readAll();  // a plain file: as many bytes as its size says
     if (bytes.size() > kMaxFileBytes) Fail(InvalidText(kind));
 
     QImage image;

@@ -18,7 +18,8 @@ namespace svyatolist {
 // extension. "wmf" and "emf" are both metafiles: the content tells a placeable Windows metafile
 // from an enhanced one, whichever of the two extensions the file has. A metafile is drawn at its
 // own size (its frame at 96 pixels per inch) on a transparent ground; an icon gives its 32 x 32
-// image, or its largest one when it has none of that size.
+// image, or its largest one when it has none of that size. Runs on the user-interface thread of a
+// QGuiApplication (the result is a QPixmap).
 QPixmap LoadPicture(const QString& filePath, const QString& displayPath);
 
 }  // namespace svyatolist

@@ -773,6 +773,8 @@ class PictureTest : public QObject {
 
     // Files changed at random in one to four places, or cut at a random length: each loads or
     // gives its kind's text, and nothing else happens (run under the sanitizers to see more).
+    // SVY_PICTURE_MUTATIONS=n and SVY_PICTURE_SEED=s change the number of files and the seed
+    // for a longer search.
     void mutatedFilesLoadOrFail_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
@@ -810,7 +812,11 @@ class PictureTest : public QObject {
                                                      0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
         int loaded = 0;
         int failed = 0;
-        for (int round = 0; round < 400; ++round) {
+        bool given = false;
+        const int rounds = qEnvironmentVariableIntValue("SVY_PICTURE_MUTATIONS", &given);
+        const int seed = qEnvironmentVariableIntValue("SVY_PICTURE_SEED");
+        random.seed(static_cast<quint32>(20261222 + seed));
+        for (int round = 0; round < (given ? rounds : 400); ++round) {
             QByteArray mutated = content;
             const int kind = random.bounded(3);
             if (kind == 0) {
