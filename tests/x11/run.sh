@@ -17,84 +17,22 @@ mkdir -p "$work"
 work=$(readlink -f "$work")
 rm -f "$work"/*.png "$work"/state.txt "$work"/*.log
 
-failures=0
-pass() { echo "ok    - $*"; }
-fail() { echo "FAIL  - $*"; failures=$((failures + 1)); }
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-
-xvfb_pid=
-tray_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-# waitfor SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
-waitfor() {
-    local tries=$(($1 * 10))
-    shift
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
-# --- X server on a free display: Xvfb picks the number itself and writes it to a pipe.
-exec 3< <(
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
-    echo "pid $!"
-    wait
-)
-read -r _ xvfb_pid <&3
-read -r -t 20 display_number <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display_number"
-echo "# Xvfb on $DISPLAY (pid $xvfb_pid), work folder $work"
-
-# A home of its own, so the placement file of the test lands here.
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_DATA_HOME="$HOME/.local/share"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-# The tools run in a plain UTF-8 locale; the program gets a Russian user's settings (Qt takes
-# the weekday names and the time format from LANG even where the C library lacks the locale).
-export LANG=C.UTF-8
-unset LC_ALL LC_TIME LC_MESSAGES LANGUAGE
-
-if command -v trayer >/dev/null; then
-    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
-        >"$work/trayer.log" 2>&1 &
-    tray_pid=$!
-    waitfor 10 sh -c 'xdotool search --classname trayer >/dev/null 2>&1'
-fi
+. "$(dirname "$0")/lib.sh"
+x11_start "$work"
+if command -v trayer >/dev/null; then x11_start_tray; fi
 
 # --- The program on 29 September 2024 (a Sunday).
 state="$work/state.txt"
 export SVYATOLIST_TEST_CLOCK=2024-09-29
 export SVYATOLIST_TEST_HOOKS="$state"
-(cd "$(dirname "$program")" && LANG=ru_RU.UTF-8 LC_CTYPE=C.UTF-8 exec "$program") \
-    >"$work/program.log" 2>&1 &
-app_pid=$!
+x11_start_program "$program"
 
 head_is() { [ -f "$state" ] && [ "$(head -n 1 "$state")" = "$1" ]; }
 check "first day refresh on activation" waitfor 20 head_is "refreshes 1 date 2024-09-29"
 
 window=
 find_window() {
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
+    window=$(x11_visible_windows | head -n 1)
     [ -n "$window" ]
 }
 if ! waitfor 10 find_window; then
@@ -156,7 +94,7 @@ if [ -n "$tray_pid" ]; then
     sleep 0.5
     import -window root "$work/screen-tray.png"
     # The icon docks in trayer at the right end of the bottom edge.
-    icon=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
+    icon=$(x11_visible_windows | head -n 1)
     if [ -n "$icon" ] && [ "$icon" != "$window" ]; then
         pass "tray icon shown (id $icon)"
         xdotool mousemove --window "$icon" 8 8 click --repeat 2 --delay 80 1
@@ -198,18 +136,11 @@ fi
 
 # The exit button (RxSpeedButton5 at 266, 2) ends the program and writes the placement file.
 click 278 12
-ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-check "the exit button ends the program" waitfor 10 ended
+check "the exit button ends the program" waitfor 10 program_ended
 wait "$app_pid"
 status=$?
 app_pid=
 check "exit status 0" [ "$status" = 0 ]
 check "placement saved" grep -q '^NormPos=' "$XDG_CONFIG_HOME/svyatolist/svyatolist.ini"
 
-echo "# screenshots in $work"
-if [ "$failures" -gt 0 ]; then
-    echo "# $failures check(s) failed; program log:"
-    cat "$work/program.log"
-    exit 1
-fi
-echo "# all checks passed"
+x11_finish
