@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <emf2svg.h>
+#include <uemf_safe.h>
 
 #include "app/picture_bytes.h"
 #include "app/picture_decoders.h"
@@ -134,7 +135,26 @@ QImage DecodeEmf(const LeBytes& in) {
     const std::int64_t height = MulDiv(frameBottom - frameTop, kScreenDpi, kHundredthMmPerInch);
     if (!SideIsSound(width) || !SideIsSound(height)) return {};
 
+    // The description (UTF-16) and the pixel format the header points to lie inside it.
+    const std::int64_t descriptionChars = in.U32(64);
+    const std::int64_t descriptionAt = in.U32(68);
+    if (descriptionChars != 0 &&
+        (descriptionAt < kEmfHeaderSize || descriptionAt + 2 * descriptionChars > headerSize)) {
+        return {};
+    }
+    if (headerSize >= kEmfHeaderSize + 12) {
+        const std::int64_t formatSize = in.U32(88);
+        const std::int64_t formatAt = in.U32(92);
+        if (formatSize != 0 &&
+            (formatAt < kEmfHeaderSize + 12 || formatAt + formatSize > headerSize)) {
+            return {};
+        }
+    }
+
     // Records of (type, size in bytes, parameters), the size a multiple of four, up to EMR_EOF.
+    // Each record's own counts and offsets are checked against the record by libUEMF (the EMF
+    // reader libemf2svg builds on) before libemf2svg, which trusts them, reads it.
+    QByteArray bytes = in.view().toByteArray();
     std::int64_t at = 0;
     bool ended = false;
     while (!ended) {
@@ -143,11 +163,11 @@ QImage DecodeEmf(const LeBytes& in) {
         const std::int64_t size = in.U32(at + 4);
         if (size < 8 || size % 4 != 0 || !in.Has(at, size)) return {};
         if (at != 0 && type == kEmrHeader) return {};
+        if (U_emf_record_safe(bytes.constData() + at) == 0) return {};
         at += size;
         ended = type == kEmrEof;
     }
-
-    QByteArray bytes = in.view().first(at).toByteArray();
+    bytes.truncate(at);
     generatorOptions options{};
     char noNameSpace[] = "";
     options.nameSpace = noNameSpace;

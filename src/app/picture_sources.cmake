@@ -1,9 +1,13 @@
 # The picture loader, built into svy_app: sources, libraries and include folders.
 # libwmf draws Windows metafiles as SVG, libemf2svg enhanced metafiles; Qt's SVG module renders it.
+# Debian packages: libwmf-dev, libemf2svg-dev, libuemf-dev, qt6-svg-dev, pkg-config.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SVY_LIBWMF REQUIRED IMPORTED_TARGET libwmf)
 find_path(SVY_EMF2SVG_INCLUDE_DIR emf2svg.h REQUIRED)
 find_library(SVY_EMF2SVG_LIBRARY emf2svg REQUIRED)
+# libUEMF (libuemf-dev): its record checks run before libemf2svg reads a record.
+find_path(SVY_UEMF_INCLUDE_DIR uemf_safe.h REQUIRED)
+find_library(SVY_UEMF_LIBRARY uemf REQUIRED)
 
 set(SVY_PICTURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/picture.cpp
@@ -16,5 +20,6 @@ set(SVY_PICTURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/picture_wmf_svg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_wmf_svg.h
 )
-set(SVY_PICTURE_LIBS Qt6::Gui Qt6::Svg PkgConfig::SVY_LIBWMF ${SVY_EMF2SVG_LIBRARY})
-set(SVY_PICTURE_INCLUDES ${SVY_EMF2SVG_INCLUDE_DIR})
+set(SVY_PICTURE_LIBS Qt6::Gui Qt6::Svg PkgConfig::SVY_LIBWMF ${SVY_EMF2SVG_LIBRARY}
+  ${SVY_UEMF_LIBRARY})
+set(SVY_PICTURE_INCLUDES ${SVY_EMF2SVG_INCLUDE_DIR} ${SVY_UEMF_INCLUDE_DIR})

@@ -339,6 +339,17 @@ QByteArray EmfTextAndLines(int* records) {
     return b.data;
 }
 
+// Where the first record of `type` starts in an enhanced metafile.
+qsizetype EmfRecordAt(const QByteArray& emf, std::uint32_t type) {
+    qsizetype at = 0;
+    while (at + 8 <= emf.size()) {
+        const auto recordType = GetU16(emf, at) | (std::uint32_t{GetU16(emf, at + 2)} << 16);
+        if (recordType == type) return at;
+        at += GetU16(emf, at + 4) | (qsizetype{GetU16(emf, at + 6)} << 16);
+    }
+    qFatal("no record of type %u", type);
+}
+
 bool IsRed(QRgb c) { return qAlpha(c) == 255 && qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
 
 // --- Running the loader --------------------------------------------------------------------------
@@ -759,6 +770,21 @@ class PictureTest : public QObject {
         QTest::newRow("emf record size not a multiple of 4") << "e.emf" << WithU32(emf, 88 + 4, 26);
         QTest::newRow("emf a second header record") << "e.emf" << WithU32(emf, 88, 1);
         QTest::newRow("emf no end record") << "e.emf" << WithU32(emf, emf.size() - 20, 70);
+        QTest::newRow("emf description past the header")
+            << "e.emf" << WithU32(WithU32(emf, 64, 100), 68, 88);
+        QTest::newRow("emf description before the header's end")
+            << "e.emf" << WithU32(WithU32(emf, 64, 2), 68, 16);
+        int records = 0;
+        const QByteArray rich =
+            EmfFile(32, 32, Box{8, 8, 24, 24}, EmfTextAndLines(&records), records);
+        const qsizetype text = EmfRecordAt(rich, 84);     // EMR_EXTTEXTOUTW
+        const qsizetype polygon = EmfRecordAt(rich, 86);  // EMR_POLYGON16
+        QTest::newRow("emf text longer than its record")
+            << "e.emf" << WithU32(rich, text + 44, 1000);
+        QTest::newRow("emf text starting past its record")
+            << "e.emf" << WithU32(rich, text + 48, 0x7FFFFFF0u);
+        QTest::newRow("emf polygon of more points than its record holds")
+            << "e.emf" << WithU32(rich, polygon + 24, 100000);
     }
     void badContent() {
         QFETCH(QString, name);
