@@ -31,7 +31,12 @@ std::string JsonString(std::string_view text) {
     std::string s;
     s.reserve(text.size() + 2);
     s.push_back('"');
-    for (const char c : text) {
+    std::size_t run = 0;  // start of the characters that need no escape
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7F) continue;
+        s.append(text.substr(run, i - run));
+        run = i + 1;
         switch (c) {
             case '"':
                 s += "\\\"";
@@ -48,16 +53,14 @@ std::string JsonString(std::string_view text) {
             case '\t':
                 s += "\\t";
                 break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
-                    s += buf;
-                } else {
-                    s.push_back(c);
-                }
+            default: {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                s += buf;
+            }
         }
     }
+    s.append(text.substr(run));
     s.push_back('"');
     return s;
 }

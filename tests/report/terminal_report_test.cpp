@@ -1,4 +1,5 @@
 #include "app/terminal_report.h"
+#include "report/print.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,12 @@ TEST(TerminalReport, DefaultDayAndYearWithFourDigits) {
     EXPECT_EQ(today.out.rfind("=== 2024-01-07 ===\n7 января 2024 года, Воскресенье\n", 0), 0U);
     const Outcome early = RunArgs({"--print", "5-03-01", "--json"});
     EXPECT_EQ(early.out.rfind("{\"date\":\"0005-03-01\"", 0), 0U);
+}
+
+TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {
+    EXPECT_EQ(JsonString("plain ёж"), "\"plain ёж\"");
+    EXPECT_EQ(JsonString("a\"b\\c\r\n\t\x01\x7f"), "\"a\\\"b\\\\c\\r\\n\\t\\u0001\\u007f\"");
+    EXPECT_EQ(JsonString(""), "\"\"");
 }
 
 TEST(TerminalReport, HelpAndVersion) {
