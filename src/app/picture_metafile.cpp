@@ -102,6 +102,39 @@ bool IsEmf(const LeBytes& in) {
     return in.Has(0, kEmfHeaderSize) && in.U32(0) == kEmrHeader && in.U32(40) == kEmfSignature;
 }
 
+constexpr std::uint32_t kEmrComment = 70;
+constexpr std::uint32_t kEmrPolyTextOutA = 96;
+constexpr std::uint32_t kEmrPolyTextOutW = 97;
+constexpr std::uint32_t kEmrExtTextOutA = 83;
+constexpr std::uint32_t kEmrExtTextOutW = 84;
+constexpr std::uint32_t kEmrSmallTextOut = 108;
+constexpr std::uint32_t kEtoGlyphIndex = 0x0010;
+
+// True for a text record whose text is given as glyph indices rather than characters.
+bool DrawsGlyphIndices(const LeBytes& in, std::int64_t at, std::uint32_t type, std::int64_t size) {
+    // The options word of one EMRTEXT (reference point, count, offset, options ...) at `text`.
+    const auto glyphs = [&](std::int64_t text) {
+        return text + 20 <= at + size && (in.U32(text + 16) & kEtoGlyphIndex) != 0;
+    };
+    switch (type) {
+        case kEmrExtTextOutA:
+        case kEmrExtTextOutW:
+            return glyphs(at + 36);  // after the bounds, the graphics mode and the two scales
+        case kEmrSmallTextOut:
+            return size >= 24 && (in.U32(at + 20) & kEtoGlyphIndex) != 0;
+        case kEmrPolyTextOutA:
+        case kEmrPolyTextOutW: {
+            const std::int64_t count = size >= 40 ? in.U32(at + 36) : 0;
+            for (std::int64_t i = 0; i < count && at + 40 + i * 40 + 40 <= at + size; ++i) {
+                if (glyphs(at + 40 + i * 40)) return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
 // Releases the SVG text libemf2svg hands back.
 struct EmfText {
     char* text = nullptr;
@@ -164,6 +197,19 @@ QImage DecodeEmf(const LeBytes& in) {
         if (size < 8 || size % 4 != 0 || !in.Has(at, size)) return {};
         if (at != 0 && type == kEmrHeader) return {};
         if (U_emf_record_safe(bytes.constData() + at) == 0) return {};
+        if (DrawsGlyphIndices(in, at, type, size)) {
+            // Left out: libemf2svg looks glyph indices up through fontconfig and then shuts
+            // fontconfig down, pulling it from under the window's own text. The record becomes a
+            // comment of the same length.
+            const std::uint32_t comment[] = {kEmrComment, static_cast<std::uint32_t>(size),
+                                             static_cast<std::uint32_t>(size - 12)};
+            for (std::size_t word = 0; word < 3; ++word) {
+                for (std::size_t byte = 0; byte < 4; ++byte) {
+                    bytes[static_cast<qsizetype>(at) + static_cast<qsizetype>(word * 4 + byte)] =
+                        static_cast<char>((comment[word] >> (8 * byte)) & 0xff);
+                }
+            }
+        }
         at += size;
         ended = type == kEmrEof;
     }

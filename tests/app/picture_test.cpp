@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -595,6 +596,36 @@ class PictureTest : public QObject {
             }
         }
         QVERIFY2(dark > 0, "no text drawn below the rectangle");
+    }
+
+    // Text given as glyph indices: the loader leaves such text out (libemf2svg would look the
+    // glyphs up through fontconfig and then shut fontconfig down under the window's feet); the
+    // rest of the picture is drawn.
+    void emfGlyphIndexText() {
+        int records = 0;
+        QByteArray emf = EmfFile(32, 32, Box{8, 8, 24, 24}, EmfTextAndLines(&records), records);
+        emf = WithU32(emf, EmfRecordAt(emf, 84) + 52, 0x0010);  // ETO_GLYPH_INDEX
+        const QImage image = Load(QStringLiteral("glyphs.emf"), emf);
+        QCOMPARE(image.size(), QSize(32, 32));
+        QVERIFY(IsRed(image.pixel(16, 16)));
+        QVERIFY(IsRed(image.pixel(2, 2)));
+        for (int y = 25; y < 31; ++y) {
+            for (int x = 0; x < 32; ++x) QCOMPARE(qAlpha(image.pixel(x, y)), 0);  // no text
+        }
+        // And the font machinery still works afterwards.
+        QImage text(40, 20, QImage::Format_ARGB32);
+        text.fill(Qt::white);
+        QPainter painter(&text);
+        painter.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+        painter.drawText(2, 15, QStringLiteral("Ab"));
+        painter.end();
+        QVERIFY(text != [] {
+            QImage blank(40, 20, QImage::Format_ARGB32);
+            blank.fill(Qt::white);
+            return blank;
+        }());
+        QCOMPARE(ErrorOf(Write(QStringLiteral("again.emf"), emf), QStringLiteral("again.emf")),
+                 QString());
     }
 
     void extensionIgnoresCase_data() {
