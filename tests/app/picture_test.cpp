@@ -609,8 +609,8 @@ class PictureTest : public QObject {
         QCOMPARE(image.size(), QSize(32, 32));
         QVERIFY(IsRed(image.pixel(16, 16)));
         QVERIFY(IsRed(image.pixel(2, 2)));
-        for (int y = 25; y < 31; ++y) {
-            for (int x = 0; x < 32; ++x) QCOMPARE(qAlpha(image.pixel(x, y)), 0);  // no text
+        for (int y = 25; y < 30; ++y) {  // no text below the rectangle, above the bottom line
+            for (int x = 0; x < 32; ++x) QCOMPARE(qAlpha(image.pixel(x, y)), 0);
         }
         // And the font machinery still works afterwards.
         QImage text(40, 20, QImage::Format_ARGB32);
