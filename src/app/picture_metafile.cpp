@@ -69,6 +69,9 @@ QImage DecodeWmf(const LeBytes& in) {
     const std::uint16_t version = in.U16(header + 4);
     const std::int64_t maxRecordWords = in.U32(header + 12);
     if ((type != 1 && type != 2) || headerWords != kWmfHeaderSize / 2) return {};
+    // libwmf sets aside room for the largest record as the header gives it: no more than the
+    // file holds.
+    if (maxRecordWords > (in.size() - header) / 2) return {};
     if (version != 0x0100 && version != 0x0300) return {};
     std::int64_t at = header + kWmfHeaderSize;
     bool ended = false;

@@ -783,6 +783,8 @@ class PictureTest : public QObject {
         QTest::newRow("wmf unknown version") << "w.wmf" << WithU16(wmf, 26, 0x0200);
         QTest::newRow("wmf record of 0 words") << "w.wmf" << WithU32(wmf, 40, 0);
         QTest::newRow("wmf record past the end") << "w.wmf" << WithU32(wmf, 40, 0x7FFFFFFFu);
+        QTest::newRow("wmf largest record longer than the file")
+            << "w.wmf" << WithU32(wmf, 34, 0x7FFFFFFFu);
         QTest::newRow("wmf record above the largest") << "w.wmf" << WithU32(wmf, 34, 3);
         QTest::newRow("wmf no end record")
             << "w.wmf" << wmf.first(wmf.size() - 6) + QByteArray(6, '\x01');
