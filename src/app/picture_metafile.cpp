@@ -41,6 +41,7 @@ constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr std::int64_t kPlaceableSize = 22;
 constexpr std::int64_t kWmfHeaderSize = 18;
 constexpr std::uint16_t kMetaEof = 0x0000;
+constexpr std::uint16_t kMetaSetWindowExt = 0x020C;
 
 QImage DecodeWmf(const LeBytes& in) {
     if (!in.Has(0, kPlaceableSize + kWmfHeaderSize)) return {};
@@ -75,20 +76,34 @@ QImage DecodeWmf(const LeBytes& in) {
     if (version != 0x0100 && version != 0x0300) return {};
     std::int64_t at = header + kWmfHeaderSize;
     bool ended = false;
+    std::int64_t windowWidth = right - left;  // the window: the box unless the records set one
+    std::int64_t windowHeight = bottom - top;
+    bool windowSet = false;
     while (!ended) {
         if (!in.Has(at, 6)) return {};
         const std::int64_t words = in.U32(at);
         const std::uint16_t function = in.U16(at + 4);
         if (words < 3 || words > maxRecordWords || !in.Has(at, words * 2)) return {};
+        if (function == kMetaSetWindowExt && words >= 5 && !windowSet) {
+            const std::int64_t y = in.I16(at + 6);
+            const std::int64_t x = in.I16(at + 8);
+            if (x > 0 && y > 0) {
+                windowWidth = x;
+                windowHeight = y;
+                windowSet = true;
+            }
+        }
         at += words * 2;
         ended = function == kMetaEof;
     }
 
-    // libwmf's device space is in points from the box's top left corner; the box, not the
-    // extent of what is drawn, is the picture.
+    // libwmf's device space is in points (logical units at the box's units per inch) from the
+    // window's origin. The window, as the metafile's first SETWINDOWEXT gives it, fills the
+    // picture, as when the system plays the metafile into its frame; not the extent of what is
+    // drawn.
     const QByteArray document =
-        WmfToSvg(in.view().first(at).toByteArray(), static_cast<double>(right - left) * 72.0 / inch,
-                 static_cast<double>(bottom - top) * 72.0 / inch, static_cast<int>(width),
+        WmfToSvg(in.view().first(at).toByteArray(), static_cast<double>(windowWidth) * 72.0 / inch,
+                 static_cast<double>(windowHeight) * 72.0 / inch, static_cast<int>(width),
                  static_cast<int>(height));
     if (document.isEmpty()) return {};
     return RenderSvg(document, QRectF(), static_cast<int>(width), static_cast<int>(height));

@@ -533,6 +533,14 @@ class PictureTest : public QObject {
         QTest::newRow("wmf at 1440 units per inch, box off the origin")
             << "m.wmf" << WmfFile(Box{1000, 2000, 1480, 2480}, 1440, Box{1120, 2120, 1360, 2360})
             << QSize(32, 32) << QRect(8, 8, 16, 16);
+        // The window records (SETWINDOWORG y, x at 46; SETWINDOWEXT y, x at 56) map onto the box.
+        QTest::newRow("wmf whose window is twice its box")
+            << "m.wmf" << WithU16(WithU16(WmfFile(32, 32, Box{16, 16, 48, 48}), 56, 64), 58, 64)
+            << QSize(32, 32) << QRect(8, 8, 16, 16);
+        QTest::newRow("wmf whose window starts off the origin")
+            << "m.wmf"
+            << WithU16(WithU16(WmfFile(32, 32, Box{108, 108, 124, 124}), 46, 100), 48, 100)
+            << QSize(32, 32) << QRect(8, 8, 16, 16);
         QTest::newRow("emf 32 x 32")
             << "m.emf" << EmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
         QTest::newRow("emf 64 x 32, right half")
