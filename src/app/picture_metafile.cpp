@@ -8,7 +8,13 @@
 #include <cstdlib>
 
 #include <emf2svg.h>
+#if __has_include(<uemf_safe.h>)
 #include <uemf_safe.h>
+#else
+// libUEMF's record check (the library libemf2svg is built on; its header comes with libuemf-dev):
+// nonzero when the record's counts and offsets lie inside the record.
+extern "C" int U_emf_record_safe(const char* record);
+#endif
 
 #include "app/picture_bytes.h"
 #include "app/picture_decoders.h"
