@@ -122,9 +122,12 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
 
     out.emplace_back();
     out.emplace_back(kHeaderChurch);
+    // The feasts that move with Easter, each computed once for the listing and the picture.
+    std::vector<const MovableFeast*> feastsToday;
     for (const MovableFeast& feast : MovableFeasts()) {
-        if (SameDay(date, feast.date(date.year))) out.emplace_back(feast.listing);
+        if (SameDay(date, feast.date(date.year))) feastsToday.push_back(&feast);
     }
+    for (const MovableFeast* feast : feastsToday) out.emplace_back(feast->listing);
     AppendMemoText(out,
                    Lookup(reader, folder, files::kChurch, dayKey, kDayKeyLength, " ", kNoChurch));
 
@@ -139,12 +142,7 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
     // Picture of the day: the pictures file is read on feast days too.
     r.picture = "images" + Lookup(reader, folder, files::kPictures, dayKey, kDayKeyLength, "/",
                                   kDefaultPicture);
-    for (const MovableFeast& feast : MovableFeasts()) {
-        if (SameDay(date, feast.date(date.year))) {
-            r.picture = std::string(feast.picture);
-            break;
-        }
-    }
+    if (!feastsToday.empty()) r.picture = std::string(feastsToday.front()->picture);
 
     r.yearAnimal = YearAnimal(date.year);
     r.sunSign = SunSign(date.month, date.day);
