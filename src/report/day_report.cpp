@@ -9,6 +9,8 @@ namespace {
 
 constexpr DateTriple kLastDayOfSecondMillennium{2000, 12, 31};
 
+constexpr std::string_view kDayOffMark = "(нерабочий праздничный день)";
+
 bool SameDay(DateTriple a, DateTriple b) { return a.day == b.day && a.month == b.month; }
 
 // One lookup on the shared reader: the record's text led by `first`, or the fallback.
@@ -18,6 +20,32 @@ std::string Lookup(RecordReader& reader, const DataFolder& folder, std::string_v
     std::string text;
     if (LookupRecord(reader, folder.Resolve(file), key, count, first, text)) return text;
     return std::string(notFound);
+}
+
+// A found record's text goes to the memo and, line by line without its leading blanks, to its
+// section (lines left empty are not kept there).
+void AddRecord(std::vector<std::string>& listing, std::vector<std::string>& section,
+               std::string_view text) {
+    const std::size_t from = listing.size();
+    AppendMemoText(listing, text);
+    for (std::size_t i = from; i < listing.size(); ++i) {
+        std::string_view line = listing[i];
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        if (!line.empty()) section.emplace_back(line);
+    }
+}
+
+// One dated lookup: the record into the memo and its section, or the not-found text into the memo.
+void AddLookup(std::vector<std::string>& listing, std::vector<std::string>& section,
+               RecordReader& reader, const DataFolder& folder, std::string_view file,
+               const std::string& key, std::string_view notFound) {
+    std::string text;
+    if (LookupRecord(reader, folder.Resolve(file), key, kDayKeyLength, " ", text)) {
+        AddRecord(listing, section, text);
+    } else {
+        listing.emplace_back(notFound);
+    }
 }
 
 std::string LunarCaption(std::int32_t lunarDay) {
@@ -71,6 +99,8 @@ std::int32_t ShadeOffset(std::int32_t lunarDay) {
     return lunarDay <= 14 ? -x : 64 - x;
 }
 
+bool MarksDayOff(std::string_view line) { return line.find(kDayOffMark) != std::string_view::npos; }
+
 void AppendMemoText(std::vector<std::string>& lines, std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -98,27 +128,31 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
 
     // Listing.
     std::vector<std::string>& out = r.listing;
+    DaySections& sections = r.sections;
     out.emplace_back();
     out.emplace_back(kHeaderToday);
     reader.Open(folder.Resolve(files::kMovable));
     if (reader.FindRecord(MovableKey(date), kMovableKeyLength)) {
-        AppendMemoText(out, reader.ReadRecordText(" "));
+        AddRecord(out, sections.dates, reader.ReadRecordText(" "));
     }
     if (const auto lastWeek = LastWeekKey(date)) {
         reader.Rewind();
         if (reader.FindRecord(*lastWeek, kMovableKeyLength)) {
-            AppendMemoText(out, reader.ReadRecordText(" "));
+            AddRecord(out, sections.dates, reader.ReadRecordText(" "));
         }
     }
     reader.Close();
 
     const std::string dayKey = DayKey(date);
-    AppendMemoText(out,
-                   Lookup(reader, folder, files::kDates, dayKey, kDayKeyLength, " ", kNoDates));
+    const std::size_t movableLines = sections.dates.size();
+    AddLookup(out, sections.dates, reader, folder, files::kDates, dayKey, kNoDates);
+    for (std::size_t i = movableLines; i < sections.dates.size(); ++i) {
+        if (MarksDayOff(sections.dates[i])) r.dayOff = true;
+    }
 
     out.emplace_back();
     out.emplace_back(kHeaderOwn);
-    AppendMemoText(out, Lookup(reader, folder, files::kOwn, dayKey, kDayKeyLength, " ", kNoOwn));
+    AddLookup(out, sections.personal, reader, folder, files::kOwn, dayKey, kNoOwn);
 
     out.emplace_back();
     out.emplace_back(kHeaderChurch);
@@ -127,14 +161,15 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
     for (const MovableFeast& feast : MovableFeasts()) {
         if (SameDay(date, feast.date(date.year))) feastsToday.push_back(&feast);
     }
-    for (const MovableFeast* feast : feastsToday) out.emplace_back(feast->listing);
-    AppendMemoText(out,
-                   Lookup(reader, folder, files::kChurch, dayKey, kDayKeyLength, " ", kNoChurch));
+    for (const MovableFeast* feast : feastsToday) {
+        out.emplace_back(feast->listing);
+        sections.church.emplace_back(feast->listing);
+    }
+    AddLookup(out, sections.church, reader, folder, files::kChurch, dayKey, kNoChurch);
 
     out.emplace_back();
     out.emplace_back(kHeaderNames);
-    AppendMemoText(out,
-                   Lookup(reader, folder, files::kNames, dayKey, kDayKeyLength, " ", kNoNames));
+    AddLookup(out, sections.names, reader, folder, files::kNames, dayKey, kNoNames);
 
     out.emplace_back();
     out.emplace_back(MillenniumLine(date));

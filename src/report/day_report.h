@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,16 @@
 #include "report/texts.h"
 
 namespace svyatolist {
+
+// The lines a day shows under each header of the listing, each as the record or the table gives
+// it, without the blanks that lead it in the memo and without the not-found texts: an empty list
+// when nothing was found.
+struct DaySections {
+    std::vector<std::string> dates;     // data/mov.dat (nth, then last weekday), data/dates.dat
+    std::vector<std::string> personal;  // data/own.dat
+    std::vector<std::string> church;    // the computed feast lines, then data/church.dat
+    std::vector<std::string> names;     // data/names.dat
+};
 
 struct DayReport {
     DateTriple date;
@@ -26,7 +37,12 @@ struct DayReport {
     std::string picture;               // "images/cal.bmp"
     SignIcon yearAnimal;
     SignIcon sunSign;
+    DaySections sections;
+    bool dayOff = false;  // a shown line of data/dates.dat marks a non-working holiday
 };
+
+// Whether a line of data/dates.dat marks its day as a non-working holiday.
+bool MarksDayOff(std::string_view line);
 
 // The date in words: "7 января 2024 года".
 std::string DateCaption(DateTriple date);

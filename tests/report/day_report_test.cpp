@@ -176,6 +176,13 @@ TEST(Listing, RecordsOfEveryFileInOrder) {
         "С начала третьего тысячелетия прошло 8547 дней",
     };
     EXPECT_EQ(r.listing, expected);
+    EXPECT_EQ(r.sections.dates,
+              (std::vector<std::string>{"Четвёртое воскресенье мая", "Последнее воскресенье мая;",
+                                        "вторая строка", "День российского предпринимательства."}));
+    EXPECT_EQ(r.sections.personal, std::vector<std::string>{"День рождения Маши"});
+    EXPECT_EQ(r.sections.church, std::vector<std::string>{"Память святых."});
+    EXPECT_EQ(r.sections.names, std::vector<std::string>{"Мужские: Глеб."});
+    EXPECT_FALSE(r.dayOff);
     // 23 May (a Thursday) uses the movable key only; 24 May both.
     root.Write("data/mov.dat", "t\r\n4.4.05 A@\r\nп.4.05 B@\r\n4.5.05 C@\r\nп.5.05 D@\r\n");
     const DayReport thursday = Report({2024, 5, 23}, root);
@@ -196,6 +203,34 @@ TEST(Listing, MovableFeastsStandBeforeTheChurchRecord) {
     EXPECT_EQ(trinity.picture, "images/troitsa.bmp");
     EXPECT_EQ(Report({2024, 4, 28}, root).picture, "images/verba.bmp");
     EXPECT_EQ(Report({2024, 6, 13}, root).picture, "images/spas.bmp");
+}
+
+TEST(Listing, SectionsLeaveOutNotFoundTextsAndMarkDaysOff) {
+    DataRoot root;
+    root.Write("data/dates.dat",
+               "t\r\n12.06 День России (нерабочий праздничный день).@\r\n"
+               "13.06 Сказано: 12 июня (нерабочий праздничный день) не значит 13-е;@\r\n"
+               "14.06 Обычный день.@\r\n");
+    // A "нерабочий" line of another file marks nothing.
+    root.Write("data/mov.dat", "t\r\n1.6.06 (нерабочий праздничный день)@\r\n");
+    root.Write("data/church.dat", "t\r\n20.06 @\r\n");
+    const DayReport russiaDay = Report({2025, 6, 12}, root);
+    EXPECT_TRUE(russiaDay.dayOff);
+    EXPECT_EQ(russiaDay.sections.dates,
+              std::vector<std::string>{"День России (нерабочий праздничный день)."});
+    EXPECT_TRUE(russiaDay.sections.personal.empty());
+    EXPECT_TRUE(russiaDay.sections.church.empty());
+    EXPECT_TRUE(russiaDay.sections.names.empty());
+    EXPECT_TRUE(Report({2025, 6, 13}, root).dayOff);  // the mark anywhere in a shown line
+    EXPECT_FALSE(Report({2025, 6, 14}, root).dayOff);
+    const DayReport movableOnly = Report({2025, 6, 7}, root);  // first Saturday: only mov.dat
+    EXPECT_EQ(movableOnly.sections.dates.size(), 1U);
+    EXPECT_FALSE(movableOnly.dayOff);
+    // An empty record shows its blank line in the memo and nothing in its section; a computed
+    // feast line heads the church section.
+    const DayReport trinity = Report({2100, 6, 20}, root);
+    EXPECT_EQ(trinity.sections.church,
+              std::vector<std::string>{"Сошествие Святого Духа на апостолов (Святая Троица);"});
 }
 
 TEST(Pictures, RecordDefaultAndFeast) {
