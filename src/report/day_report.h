@@ -39,6 +39,8 @@ struct DayReport {
     SignIcon sunSign;
     DaySections sections;
     bool dayOff = false;  // a shown line of data/dates.dat marks a non-working holiday
+    std::vector<std::string> churchMovable;  // the day's lines of the movable church cycle
+    std::optional<std::string> fast;         // the line on the day's fast, when it has one
 };
 
 // Whether a line of data/dates.dat marks its day as a non-working holiday.

@@ -85,6 +85,9 @@ void PrintDayJson(std::ostream& out, const DayReport& r, const std::vector<std::
         << ",\"lunar_day\":" << r.lunarDay << ",\"moon_hint\":" << JsonString(r.moonHint)
         << ",\"shade_offset\":" << r.shadeOffset << ",\"listing\":";
     JsonLines(out, r.listing);
+    out << ",\"church_movable\":";
+    JsonLines(out, r.churchMovable);
+    out << ",\"fast\":" << (r.fast ? JsonString(*r.fast) : std::string("null"));
     out << ",\"picture\":" << JsonString(r.picture) << ",\"year_animal\":";
     JsonIcon(out, r.yearAnimal);
     out << ",\"sun_sign\":";

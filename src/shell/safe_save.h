@@ -1,0 +1,29 @@
+// Replacing a file the user keeps (the placement file, the personal dates) without ever losing or
+// damaging what was there.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace svyatolist {
+
+enum class SaveOutcome {
+    Saved,          // the file now holds exactly the bytes
+    SkippedDevice,  // the path leads to a character or block device: nothing was written
+    Failed,         // nothing changed; the caller shows "Unable to write to <path>."
+};
+
+// Writes `bytes` to `path` so that the file holds either its old content or all of the new one,
+// whatever happens on the way (a full disk, a kill, a failing write, flush or rename):
+// - a symlink is followed to its final target, which is replaced in place; the link stays;
+// - a target that is a character or block device is never opened for writing (SkippedDevice);
+//   any other target that is not a regular file (a folder, a FIFO, a socket) is not replaced
+//   (Failed);
+// - the new content goes to a temporary file beside the target, is written in full and synced,
+//   takes the target's owner and mode (a new file: 0644 less the umask), and is renamed over it;
+//   on any failure the temporary file is removed and the target is left as it was;
+// - temporary files left beside the target by an earlier save that was killed are removed;
+// - missing parent folders are created (mode 0700).
+SaveOutcome SaveFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace svyatolist
