@@ -4,6 +4,7 @@
 // end-of-file record.
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -192,14 +193,18 @@ QImage DecodeEmf(const LeBytes& in) {
     const std::int64_t height = MulDiv(frameBottom - frameTop, kScreenDpi, kHundredthMmPerInch);
     if (!SideIsSound(width) || !SideIsSound(height)) return {};
 
-    // The description (UTF-16) and the pixel format the header points to lie inside it.
-    const std::int64_t descriptionChars = in.U32(64);
-    const std::int64_t descriptionAt = in.U32(68);
+    // The description (UTF-16: its length in characters at byte 60, its offset at byte 64) and
+    // the pixel format the header points to lie inside it. The header's own fields end where a
+    // description begins: one that starts at byte 88 leaves no room for the pixel format's.
+    const std::int64_t descriptionChars = in.U32(60);
+    const std::int64_t descriptionAt = in.U32(64);
     if (descriptionChars != 0 &&
         (descriptionAt < kEmfHeaderSize || descriptionAt + 2 * descriptionChars > headerSize)) {
         return {};
     }
-    if (headerSize >= kEmfHeaderSize + 12) {
+    const std::int64_t fieldsSize =
+        descriptionChars != 0 ? std::min(headerSize, descriptionAt) : headerSize;
+    if (fieldsSize >= kEmfHeaderSize + 12) {
         const std::int64_t formatSize = in.U32(88);
         const std::int64_t formatAt = in.U32(92);
         if (formatSize != 0 &&

@@ -351,6 +351,24 @@ qsizetype EmfRecordAt(const QByteArray& emf, std::uint32_t type) {
     qFatal("no record of type %u", type);
 }
 
+// The enhanced metafile with a description (UTF-16, ended by a zero) in its header record: right
+// after the 88 bytes of the header's fields, or after the three fields of the pixel format.
+QByteArray EmfWithDescription(const QByteArray& emf, const QString& text, bool pixelFormatFields) {
+    Bytes head;
+    head.data = emf.first(88);
+    if (pixelFormatFields) head.U32(0).U32(0).U32(0);  // cbPixelFormat, offPixelFormat, bOpenGL
+    const auto at = static_cast<std::uint32_t>(head.data.size());
+    for (const QChar c : text) head.U16(c.unicode());
+    head.U16(0);
+    while (head.data.size() % 4 != 0) head.U8(0);
+    head.PutU32(4, static_cast<std::uint32_t>(head.data.size()));
+    head.PutU32(60, static_cast<std::uint32_t>(text.size() + 1));
+    head.PutU32(64, at);
+    head.Append(emf.sliced(88));
+    head.PutU32(48, static_cast<std::uint32_t>(head.data.size()));
+    return head.data;
+}
+
 bool IsRed(QRgb c) { return qAlpha(c) == 255 && qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
 
 // --- Running the loader --------------------------------------------------------------------------
@@ -636,6 +654,37 @@ class PictureTest : public QObject {
                  QString());
     }
 
+    // A description in the header (its length at byte 60, its offset at byte 64) changes
+    // nothing in the picture.
+    void emfHeaderDescription_data() {
+        QTest::addColumn<QByteArray>("described");
+        QTest::addColumn<QByteArray>("plain");
+        const QByteArray emf = EmfFile(32, 32, Box{8, 8, 24, 24});
+        QTest::newRow("after the header's fields")
+            << EmfWithDescription(emf, QStringLiteral("Svyatolist test"), false) << emf;
+        QTest::newRow("after the pixel format's fields")
+            << EmfWithDescription(emf, QStringLiteral("Святолист"), true) << emf;
+        QFile described(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/with-description.emf"));
+        QFile plain(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/plain.emf"));
+        QVERIFY(described.open(QIODevice::ReadOnly) && plain.open(QIODevice::ReadOnly));
+        QTest::newRow("fixture") << described.readAll() << plain.readAll();
+    }
+    void emfHeaderDescription() {
+        QFETCH(QByteArray, described);
+        QFETCH(QByteArray, plain);
+        QImage withText;
+        QCOMPARE(ErrorOf(Write(QStringLiteral("described.emf"), described),
+                         QStringLiteral("described.emf"), &withText),
+                 QString());
+        QImage without;
+        QCOMPARE(ErrorOf(Write(QStringLiteral("plain.emf"), plain), QStringLiteral("plain.emf"),
+                         &without),
+                 QString());
+        QCOMPARE(withText.size(), QSize(32, 32));
+        QVERIFY(IsRed(withText.pixel(16, 16)));
+        QCOMPARE(withText, without);
+    }
+
     void extensionIgnoresCase_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
@@ -812,9 +861,12 @@ class PictureTest : public QObject {
         QTest::newRow("emf a second header record") << "e.emf" << WithU32(emf, 88, 1);
         QTest::newRow("emf no end record") << "e.emf" << WithU32(emf, emf.size() - 20, 70);
         QTest::newRow("emf description past the header")
-            << "e.emf" << WithU32(WithU32(emf, 64, 100), 68, 88);
-        QTest::newRow("emf description before the header's end")
-            << "e.emf" << WithU32(WithU32(emf, 64, 2), 68, 16);
+            << "e.emf" << WithU32(WithU32(emf, 60, 100), 64, 88);
+        QTest::newRow("emf description inside the header's fields")
+            << "e.emf" << WithU32(WithU32(emf, 60, 2), 64, 16);
+        QTest::newRow("emf description running past the header")
+            << "e.emf"
+            << WithU32(EmfWithDescription(emf, QStringLiteral("Svyatolist"), false), 60, 13);
         int records = 0;
         const QByteArray rich =
             EmfFile(32, 32, Box{8, 8, 24, 24}, EmfTextAndLines(&records), records);
