@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include <emf2svg.h>
 #if __has_include(<uemf_safe.h>)
@@ -19,6 +20,7 @@ extern "C" int U_emf_record_safe(const char* record);
 
 #include "app/picture_bytes.h"
 #include "app/picture_decoders.h"
+#include "app/picture_dib.h"
 #include "app/picture_wmf_svg.h"
 
 namespace svyatolist::picture {
@@ -49,6 +51,50 @@ constexpr std::int64_t kPlaceableSize = 22;
 constexpr std::int64_t kWmfHeaderSize = 18;
 constexpr std::uint16_t kMetaEof = 0x0000;
 constexpr std::uint16_t kMetaSetWindowExt = 0x020C;
+constexpr std::uint16_t kMetaDibCreatePatternBrush = 0x0142;
+constexpr std::uint16_t kMetaDibBitBlt = 0x0940;
+constexpr std::uint16_t kMetaDibStretchBlt = 0x0B41;
+constexpr std::uint16_t kMetaSetDibToDev = 0x0D33;
+constexpr std::uint16_t kMetaStretchDib = 0x0F43;
+
+// Where the bitmap of a record that carries one starts, in bytes from the record's start (after
+// the size, the function and the parameters before the bitmap); 0 for a record without one.
+std::int64_t BitmapOffset(std::uint16_t function, std::int64_t words) {
+    switch (function) {
+        case kMetaDibCreatePatternBrush:
+            return 10;  // style, colour usage
+        case kMetaDibBitBlt:
+            return words == 12 ? 0 : 22;  // raster operation, source, size, destination
+        case kMetaSetDibToDev:
+            return 24;  // colour usage, scans, source, size, destination
+        case kMetaDibStretchBlt:
+            return 26;  // raster operation, source and its size, destination and its size
+        case kMetaStretchDib:
+            return 28;  // as above, with the colour usage
+        default:
+            return 0;
+    }
+}
+
+// True when the bitmap a record carries lies whole inside the record: libwmf reads it with
+// sizes, counts and offsets it takes on trust (an info header of 0 bytes sends it skipping
+// 2^64 bytes).
+bool RecordBitmapIsSound(const LeBytes& in, std::int64_t at, std::int64_t size,
+                         std::uint16_t function) {
+    const std::int64_t offset = BitmapOffset(function, size / 2);
+    if (offset == 0) return true;
+    const LeBytes record(in.view().sliced(at, size));
+    const std::optional<DibHeader> dib = ReadDibHeader(record, offset);
+    if (!dib) return false;
+    std::int64_t width = dib->width;
+    std::int64_t height = dib->height;
+    if (function == kMetaSetDibToDev) {
+        // The record's own width and height, when given, are the ones libwmf reads.
+        if (record.U16(10) != 0) width = record.U16(10);
+        if (record.U16(8) != 0) height = record.U16(8);
+    }
+    return PixelsFit(*dib, width, height, size - dib->tableEnd);
+}
 
 QImage DecodeWmf(const LeBytes& in) {
     if (!in.Has(0, kPlaceableSize + kWmfHeaderSize)) return {};
@@ -91,6 +137,7 @@ QImage DecodeWmf(const LeBytes& in) {
         const std::int64_t words = in.U32(at);
         const std::uint16_t function = in.U16(at + 4);
         if (words < 3 || words > maxRecordWords || !in.Has(at, words * 2)) return {};
+        if (!RecordBitmapIsSound(in, at, words * 2, function)) return {};
         if (function == kMetaSetWindowExt && words >= 5 && !windowSet) {
             const std::int64_t y = in.I16(at + 6);
             const std::int64_t x = in.I16(at + 8);
