@@ -719,6 +719,21 @@ class PictureTest : public QObject {
         QCOMPARE(ErrorOf(path, file), Text(messages::kMetafileNotValid));
     }
 
+    // The fuzzer's seeds (fuzz-seeds/make-seeds.py): metafiles with shapes, text and a bitmap
+    // in every record that carries one, bitmaps of 1, 4 and 8 bits, run lengths. All load.
+    void fuzzSeedsLoad() {
+        const QDir seeds(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/../fuzz-seeds"));
+        const QStringList files = seeds.entryList(
+            {QStringLiteral("*.wmf"), QStringLiteral("*.emf"), QStringLiteral("*.bmp")},
+            QDir::Files);
+        QVERIFY(files.size() >= 6);
+        for (const QString& file : files) {
+            QImage image;
+            QCOMPARE(ErrorOf(seeds.filePath(file), file, &image), QString());
+            QVERIFY2(!image.isNull(), qPrintable(file));
+        }
+    }
+
     // A description in the header (its length at byte 60, its offset at byte 64) changes
     // nothing in the picture.
     void emfHeaderDescription_data() {
