@@ -1,4 +1,5 @@
 // The program's entry: the terminal report (--print, --help, --version) or the window.
+#include <unistd.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -27,7 +28,7 @@ int main(int argc, char* argv[]) {
         std::ios::sync_with_stdio(false);
         return RunTerminalReport(*cl, {today.year(), today.month(), today.day()},
                                  paths.root.toStdString(), paths.userData.toStdString(), std::cout,
-                                 std::cerr);
+                                 std::cerr, ::isatty(STDOUT_FILENO) == 1);
     }
     QApplication app(argc, argv);
     return RunWindow(app, ResolveAppPaths(rootOption));

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace svyatolist {
@@ -22,6 +26,77 @@ Outcome RunArgs(const std::vector<std::string>& args) {
     std::ostringstream err;
     const int status = RunTerminalReport(*cl, {2024, 1, 7}, "/nonexistent-root", "", out, err);
     return {status, out.str(), err.str()};
+}
+
+// A data root in a temporary folder with the files a test writes.
+class TempRoot {
+  public:
+    TempRoot() {
+        static int counter = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("svy_terminal_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(root_ / "data");
+        std::filesystem::create_directories(root_ / "images");
+    }
+    ~TempRoot() { std::filesystem::remove_all(root_); }
+    TempRoot(const TempRoot&) = delete;
+    TempRoot& operator=(const TempRoot&) = delete;
+    void Write(const std::string& relative, const std::string& bytes) const {
+        std::ofstream(root_ / relative, std::ios::binary) << bytes;
+    }
+    std::string path() const { return root_.string(); }
+
+  private:
+    std::filesystem::path root_;
+};
+
+// The report of `args` on the data under `root`, written to a terminal or not.
+Outcome RunOn(const std::vector<std::string>& args, const std::string& root, bool terminal) {
+    std::string error;
+    const auto cl = ParseCommandLine(args, error);
+    if (!cl) return {2, "", error};
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunTerminalReport(*cl, {2024, 1, 7}, root, "", out, err, terminal);
+    return {status, out.str(), err.str()};
+}
+
+TEST(TerminalText, ControlCharactersBecomeReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ(TerminalText("plain ёж"), "plain ёж");
+    EXPECT_EQ(TerminalText("a\tb"), "a\tb");
+    EXPECT_EQ(TerminalText("\x1b[31mred\x1b[0m"), r + "[31mred" + r + "[0m");
+    EXPECT_EQ(TerminalText(std::string("\x00\x07\x08\r\n\x1f\x20", 7)),
+              r + r + r + r + r + r + " ");
+    EXPECT_EQ(TerminalText("\x7f"), "\x7f");
+}
+
+// Escape and bell in a record file could retitle or recolour the terminal: on a terminal the text
+// report shows them as U+FFFD; written elsewhere it keeps the record's bytes; JSON escapes them.
+TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
+    TempRoot root;
+    root.Write("data/dates.dat", "t\r\n07.01 \x1b]0;owned\x07 \x1b[31mred\x1b[0m\tтаб\x01.@\r\n");
+    root.Write("data/pictures.dat", "t\r\n07.01x\x1b[2J.bmp@\r\n");
+    const Outcome terminal = RunOn({"--print", "2024-01-07"}, root.path(), true);
+    ASSERT_EQ(terminal.status, 0) << terminal.err;
+    for (const char c : terminal.out) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte >= 0x20 || c == '\n' || c == '\t') << static_cast<int>(byte);
+    }
+    EXPECT_NE(terminal.out.find("  \xEF\xBF\xBD]0;owned\xEF\xBF\xBD \xEF\xBF\xBD[31mred"
+                                "\xEF\xBF\xBD[0m\tтаб\xEF\xBF\xBD.\n"),
+              std::string::npos)
+        << terminal.out;
+    EXPECT_NE(terminal.out.find("Картинка: images/x\xEF\xBF\xBD[2J.bmp\n"), std::string::npos);
+
+    const Outcome file = RunOn({"--print", "2024-01-07"}, root.path(), false);
+    EXPECT_NE(file.out.find("  \x1b]0;owned\x07 \x1b[31mred\x1b[0m\tтаб\x01.\n"),
+              std::string::npos);
+
+    const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.path(), true);
+    EXPECT_NE(json.out.find("\"  \\u001b]0;owned\\u0007 \\u001b[31mred\\u001b[0m\\tтаб\\u0001.\""),
+              std::string::npos)
+        << json.out;
 }
 
 TEST(ParseIsoDate, AcceptsAndRefuses) {
