@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "app/clock.h"
 #include "app/form1.h"
 #include "dates/lunar.h"
+#include "records/record_reader.h"
 #include "report/data_folder.h"
 #include "report/texts.h"
 #include "shell/cursors.h"
@@ -103,6 +105,7 @@ class Form1Test : public QObject {
     void yearAbove9999();
     void returnToTodayKeepsStartDayAfterMidnight();
     void detailViews();
+    void longRecordIsCut();
     void failingPictureOfTheDay();
     void failingYearAnimal();
     void failingSunSign();
@@ -472,6 +475,40 @@ void Form1Test::returnToTodayKeepsStartDayAfterMidnight() {
     QCOMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 12, 31)});
     QCOMPARE(w.form->SpinEdit1->Text(), QStringLiteral("2024"));
     QCOMPARE(w.form->ComboBox1->currentIndex(), 11);
+}
+
+// A record of megabytes in data/dates.dat (a paragraph of one line) and in data/moon.dat: the
+// listing and the lunar-day view show its first kMaxRecordTextBytes bytes, then a line "…".
+void Form1Test::longRecordIsCut() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ok);
+    const QByteArray paragraph = QByteArray("word ").repeated(800 * 1024);
+    const auto write = [&w](const QString& file, const QByteArray& bytes) {
+        QFile f(w.Path(file));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral("data/dates.dat"), "t\r\n29.09 " + paragraph + "@\r\n"));
+    const QByteArray lunarKey = QByteArray::number(LunarDay(2024, 9, 29)).rightJustified(2, '0');
+    QVERIFY(write(QStringLiteral("data/moon.dat"), "t\r\n" + lunarKey + "\r\n" + paragraph));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(w.ShowAndActivate());
+    QTest::qWait(0);
+    qInfo("refresh with the long record: %lld ms", static_cast<long long>(timer.elapsed()));
+    const QString cut = QStringLiteral("  ") +
+                        QString::fromLatin1(paragraph.first(qsizetype{kMaxRecordTextBytes} - 1));
+    QStringList lines = w.form->Memo1->Lines();
+    const qsizetype at = lines.indexOf(cut);
+    QVERIFY(at > 1);
+    QCOMPARE(lines[at + 1], QStringLiteral("…"));
+    QCOMPARE(lines[at + 2], QString());  // the listing goes on with the next section
+    QCOMPARE(lines[at + 3], Q(kHeaderOwn));
+    QTest::mouseClick(w.form->SpeedButton1, Qt::LeftButton);
+    lines = w.form->Memo1->Lines();
+    QCOMPARE(lines.last(), QStringLiteral("…"));
+    QCOMPARE(lines[lines.size() - 2],
+             QString::fromLatin1(paragraph.first(qsizetype{kMaxRecordTextBytes} - 2)));
+    QVERIFY(w.boxes.texts.isEmpty());
 }
 
 void Form1Test::detailViews() {

@@ -1,4 +1,5 @@
 #include "app/terminal_report.h"
+#include "records/record_reader.h"
 #include "report/print.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,21 @@ TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
     EXPECT_NE(json.out.find("\"  \\u001b]0;owned\\u0007 \\u001b[31mred\\u001b[0m\\tтаб\\u0001.\""),
               std::string::npos)
         << json.out;
+}
+
+// A record of megabytes is cut at kMaxRecordTextBytes, with a line "…" after the cut, in the text
+// report and the JSON alike.
+TEST(TerminalReport, LongRecordIsCutWithAMarkLine) {
+    TempRoot root;
+    root.Write("data/dates.dat", "t\r\n07.01 " + std::string(4 * 1024 * 1024, 'w') + "@\r\n");
+    const Outcome text = RunOn({"--print", "2024-01-07"}, root.path(), false);
+    ASSERT_EQ(text.status, 0);
+    const std::string cut = "  " + std::string(kMaxRecordTextBytes - 1, 'w') + "\n…\n";
+    EXPECT_NE(text.out.find("Сегодняшние праздники и даты:\n" + cut), std::string::npos);
+    EXPECT_LT(text.out.size(), kMaxRecordTextBytes + 4096);
+    const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.path(), false);
+    EXPECT_NE(json.out.find("\"  " + std::string(kMaxRecordTextBytes - 1, 'w') + "\",\"…\""),
+              std::string::npos);
 }
 
 TEST(ParseIsoDate, AcceptsAndRefuses) {
