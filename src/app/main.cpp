@@ -31,5 +31,5 @@ int main(int argc, char* argv[]) {
                                  std::cerr, ::isatty(STDOUT_FILENO) == 1);
     }
     QApplication app(argc, argv);
-    return RunWindow(app, ResolveAppPaths(rootOption));
+    return RunWindow(app, WindowAppPaths(rootOption));
 }

@@ -131,6 +131,12 @@ int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string
         err << "svyatolist: " << error << '\n';
         return 2;
     }
+    if (cl.root) {
+        if (const auto problem = DataRootProblem(root, *cl.root)) {
+            err << "svyatolist: " << *problem << '\n';
+            return 2;
+        }
+    }
     const DataFolder folder(root, userData);
     RecordReader reader;
     const std::int32_t last = JulianDayNumber(to);

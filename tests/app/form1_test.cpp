@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_paths.h"
 #include "app/clock.h"
 #include "app/form1.h"
 #include "dates/lunar.h"
@@ -106,6 +107,7 @@ class Form1Test : public QObject {
     void returnToTodayKeepsStartDayAfterMidnight();
     void detailViews();
     void longRecordIsCut();
+    void badRootOption();
     void failingPictureOfTheDay();
     void failingYearAnimal();
     void failingSunSign();
@@ -509,6 +511,51 @@ void Form1Test::longRecordIsCut() {
     QCOMPARE(lines[lines.size() - 2],
              QString::fromLatin1(paragraph.first(qsizetype{kMaxRecordTextBytes} - 2)));
     QVERIFY(w.boxes.texts.isEmpty());
+}
+
+// A --root folder that holds no data: one error box naming the folder and what it lacks, and the
+// window starts on the default folder's data (the build folder's, beside the test) without
+// another box.
+void Form1Test::badRootOption() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("file.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    struct Case {
+        QString root;
+        QString box;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("absent")), QStringLiteral(": такой папки нет.")},
+        {dir.filePath(QStringLiteral("file.txt")), QStringLiteral(": это не папка.")},
+        {dir.path(), QStringLiteral(": в папке нет папки images.")},
+    };
+    const AppPaths defaults = ResolveAppPaths(QString());
+    for (const Case& c : cases) {
+        CapturedBoxes boxes;
+        const AppPaths paths = WindowAppPaths(c.root);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("--root ") + c.root + c.box});
+        QCOMPARE(paths.root, defaults.root);
+        QCOMPARE(paths.userData, defaults.userData);
+    }
+    CapturedBoxes boxes;
+    FixedClock clock(QDate(2024, 1, 1));
+    QTemporaryDir config;
+    TForm1 form(
+        DataFolder(WindowAppPaths(dir.filePath(QStringLiteral("absent"))).root.toStdString()),
+        clock, config.filePath(QStringLiteral("svyatolist.ini")));
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(boxes.texts.size(), 1);  // the --root box, and none from the refresh
+    QVERIFY(
+        form.Memo1->Lines().contains(QStringLiteral("  Новый год (нерабочий праздничный день).")));
+    // A folder that holds the data is taken as it is, without a box.
+    CapturedBoxes none;
+    QCOMPARE(WindowAppPaths(defaults.root).root, defaults.root);
+    QVERIFY(none.texts.isEmpty());
 }
 
 void Form1Test::detailViews() {

@@ -4,7 +4,9 @@
 // within the loader's size limit.
 //
 // The time limit is 10 seconds an input and the memory limit 2048 MB unless -timeout= or
-// -rss_limit_mb= are given.
+// -rss_limit_mb= are given. Leaks are not looked for unless -detect_leaks=1 is given:
+// fontconfig, which the metafile libraries and Qt start on the first text drawn, keeps its
+// configuration for good, and that would end every run.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QGuiApplication>
@@ -39,9 +41,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static std::vector<char*> args;
     static char timeout[] = "-timeout=10";
     static char rss[] = "-rss_limit_mb=2048";
+    static char leaks[] = "-detect_leaks=0";
     args.assign(*argv, *argv + *argc);
     if (!HasFlag(*argc, *argv, "-timeout=")) args.insert(args.begin() + 1, timeout);
     if (!HasFlag(*argc, *argv, "-rss_limit_mb=")) args.insert(args.begin() + 1, rss);
+    if (!HasFlag(*argc, *argv, "-detect_leaks=")) args.insert(args.begin() + 1, leaks);
     args.push_back(nullptr);
     *argc = static_cast<int>(args.size()) - 1;
     *argv = args.data();

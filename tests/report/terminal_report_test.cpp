@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -113,6 +114,55 @@ TEST(TerminalReport, LongRecordIsCutWithAMarkLine) {
     const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.path(), false);
     EXPECT_NE(json.out.find("\"  " + std::string(kMaxRecordTextBytes - 1, 'w') + "\",\"…\""),
               std::string::npos);
+}
+
+// A --root folder that holds no data: exit status 2, nothing on standard output, one line on
+// standard error naming the folder and what it lacks.
+TEST(TerminalReport, BadRootExitsWithOneMessage) {
+    TempRoot good;
+    TempRoot onlyData;
+    std::filesystem::remove(onlyData.path() + "/images");
+    TempRoot onlyImages;
+    std::filesystem::remove(onlyImages.path() + "/data");
+    TempRoot empty;
+    std::filesystem::remove(empty.path() + "/data");
+    std::filesystem::remove(empty.path() + "/images");
+    good.Write("file.txt", "not a folder");
+    const std::string fifo = good.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string root;
+        std::string lacks;
+    };
+    const Case cases[] = {
+        {good.path() + "/absent", "такой папки нет"},
+        {good.path() + "/file.txt/below", "такой папки нет"},
+        {good.path() + "/file.txt", "это не папка"},
+        {fifo, "это не папка"},
+        {"/dev/null", "это не папка"},
+        {"/proc", "в папке нет папок data и images"},
+        {empty.path(), "в папке нет папок data и images"},
+        {onlyData.path(), "в папке нет папки images"},
+        {onlyImages.path(), "в папке нет папки data"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = RunOn({"--print", "2024-01-07", "--root", c.root}, c.root, false);
+        EXPECT_EQ(r.status, 2) << c.root;
+        EXPECT_EQ(r.out, "") << c.root;
+        EXPECT_EQ(r.err, "svyatolist: --root " + c.root + ": " + c.lacks + "\n");
+    }
+    // Unreadable: only a user without the superuser's rights is kept out.
+    if (::geteuid() != 0) {
+        TempRoot locked;
+        ::chmod(locked.path().c_str(), 0);
+        const Outcome r = RunOn({"--print", "--root", locked.path()}, locked.path(), false);
+        ::chmod(locked.path().c_str(), 0700);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "svyatolist: --root " + locked.path() + ": папку нельзя прочитать\n");
+    }
+    const Outcome ok = RunOn({"--print", "2024-01-07", "--root", good.path()}, good.path(), false);
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(ok.err, "");
 }
 
 TEST(ParseIsoDate, AcceptsAndRefuses) {
