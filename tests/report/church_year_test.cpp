@@ -121,10 +121,13 @@ constexpr const char* kRussianSaints =
     "Неделя 2-я по Пятидесятнице, всех святых, в земле Российской просиявших;";
 constexpr const char* kDimitrievskaya = "Димитриевская родительская суббота;";
 
+std::string At(const DateTriple& d) {
+    return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+}
+
 void ExpectDays(const std::vector<ChurchDay>& days) {
     for (const ChurchDay& c : days) {
-        const std::string at = std::to_string(c.date.year) + "-" + std::to_string(c.date.month) +
-                               "-" + std::to_string(c.date.day);
+        const std::string at = At(c.date);
         const std::vector<std::string_view> lines = MovableCycleLines(c.date);
         if (c.movable == kNone) {
             EXPECT_TRUE(lines.empty()) << at << ": " << lines.front();
@@ -494,20 +497,18 @@ TEST(ChurchYear, EveryDayOfTheYears1To9999AgainstADayByDayCount) {
         const DateTriple& date = w.civil;
         ASSERT_GE(easter[date.year], 0) << date.year;
         const int e = w.index - easter[date.year];
-        const std::string at = std::to_string(date.year) + "-" + std::to_string(date.month) + "-" +
-                               std::to_string(date.day);
-        ASSERT_EQ(OldStyleDate(date), w.old) << at;
-        ASSERT_EQ(DaysFromEaster(date), e) << at;
-        ASSERT_EQ(OldStyleDayKeys(date), ExpectedKeys(w.old)) << at;
+        ASSERT_EQ(OldStyleDate(date), w.old) << At(date);
+        ASSERT_EQ(DaysFromEaster(date), e) << At(date);
+        ASSERT_EQ(OldStyleDayKeys(date), ExpectedKeys(w.old)) << At(date);
         std::vector<std::string_view> lines;
         if (const auto it = cycle.find(e); it != cycle.end()) lines.emplace_back(it->second);
         if (dimitrievskaya[static_cast<std::size_t>(w.index)]) lines.emplace_back(kDimitrievskaya);
-        ASSERT_EQ(MovableCycleLines(date), lines) << at;
+        ASSERT_EQ(MovableCycleLines(date), lines) << At(date);
         const std::optional<std::string> fast = ExpectedFast(w.old, e, w.weekday);
         const std::optional<std::string_view> got = FastOfDay(date);
-        ASSERT_EQ(got.has_value(), fast.has_value()) << at << (got ? *got : "");
+        ASSERT_EQ(got.has_value(), fast.has_value()) << At(date) << (got ? *got : "");
         if (fast) {
-            ASSERT_EQ(*got, *fast) << at;
+            ASSERT_EQ(*got, *fast) << At(date);
         }
     }
 }
