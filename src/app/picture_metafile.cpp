@@ -207,6 +207,13 @@ bool DrawsGlyphIndices(const LeBytes& in, std::int64_t at, std::uint32_t type, s
     }
 }
 
+// Writes a little-endian 32-bit value into bytes the caller has checked to be there.
+void PutU32(QByteArray& bytes, std::int64_t at, std::uint32_t value) {
+    for (qsizetype byte = 0; byte < 4; ++byte) {
+        bytes[static_cast<qsizetype>(at) + byte] = static_cast<char>((value >> (8 * byte)) & 0xff);
+    }
+}
+
 // Releases the SVG text libemf2svg hands back.
 struct EmfText {
     char* text = nullptr;
@@ -264,6 +271,11 @@ QImage DecodeEmf(const LeBytes& in) {
     // Each record's own counts and offsets are checked against the record by libUEMF (the EMF
     // reader libemf2svg builds on) before libemf2svg, which trusts them, reads it.
     QByteArray bytes = in.view().toByteArray();
+    // libemf2svg reads the description, when its offset is not 0, as two strings ended by zero
+    // characters, however far that takes it past the header or the file, and draws nothing from
+    // it: the copy it is given has none.
+    PutU32(bytes, 60, 0);
+    PutU32(bytes, 64, 0);
     std::int64_t at = 0;
     bool ended = false;
     while (!ended) {
@@ -277,14 +289,9 @@ QImage DecodeEmf(const LeBytes& in) {
             // Left out: libemf2svg looks glyph indices up through fontconfig and then shuts
             // fontconfig down, pulling it from under the window's own text. The record becomes a
             // comment of the same length.
-            const std::uint32_t comment[] = {kEmrComment, static_cast<std::uint32_t>(size),
-                                             static_cast<std::uint32_t>(size - 12)};
-            for (std::size_t word = 0; word < 3; ++word) {
-                for (std::size_t byte = 0; byte < 4; ++byte) {
-                    bytes[static_cast<qsizetype>(at) + static_cast<qsizetype>(word * 4 + byte)] =
-                        static_cast<char>((comment[word] >> (8 * byte)) & 0xff);
-                }
-            }
+            PutU32(bytes, at, kEmrComment);
+            PutU32(bytes, at + 4, static_cast<std::uint32_t>(size));
+            PutU32(bytes, at + 8, static_cast<std::uint32_t>(size - 12));
         }
         at += size;
         ended = type == kEmrEof;

@@ -747,7 +747,18 @@ class PictureTest : public QObject {
         QFile described(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/with-description.emf"));
         QFile plain(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/plain.emf"));
         QVERIFY(described.open(QIODevice::ReadOnly) && plain.open(QIODevice::ReadOnly));
-        QTest::newRow("fixture") << described.readAll() << plain.readAll();
+        const QByteArray plainBytes = plain.readAll();
+        QTest::newRow("fixture") << described.readAll() << plainBytes;
+        // What libemf2svg would read past the file's end: a description offset without any
+        // characters (the fuzzer's find, kept under fixtures/), and characters with no zero among
+        // them.
+        QFile offsetOnly(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/description-offset-only.emf"));
+        QVERIFY(offsetOnly.open(QIODevice::ReadOnly));
+        QTest::newRow("an offset without characters") << offsetOnly.readAll() << plainBytes;
+        QByteArray unended = EmfWithDescription(emf, QStringLiteral("abcd"), false);
+        unended = WithU16(unended, 88 + 8, 'e');  // the closing zero, and the padding after it
+        unended = WithU16(unended, 88 + 10, 'f');
+        QTest::newRow("characters without a zero") << unended << emf;
     }
     void emfHeaderDescription() {
         QFETCH(QByteArray, described);
