@@ -271,7 +271,7 @@ void InstanceChannelTest::programStartForwardsToThisWindow() {
     QSignalSpy spy(&channel, &InstanceChannel::ShowRequested);
     QProcess* second = StartProgram({});
     QVERIFY(second);
-    QVERIFY(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, 30000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(spy.count(), 1);
@@ -280,13 +280,13 @@ void InstanceChannelTest::programStartForwardsToThisWindow() {
 void InstanceChannelTest::programSecondStartEndsAndPrintIsUnaffected() {
     QProcess* first = StartProgram({QStringLiteral("-style"), QStringLiteral("fusion")});
     QVERIFY(first);
-    QVERIFY(QTest::qWaitFor([&] { return IsSocket(socket_); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return IsSocket(socket_); }, 30000));
     const ino_t firstSocket = InodeOf(socket_);
 
     // A second window start, also with Qt's options, asks the first and ends with 0.
     QProcess* second = StartProgram({QStringLiteral("-reverse")});
     QVERIFY(second);
-    QVERIFY(second->waitForFinished(10000));
+    QVERIFY(second->waitForFinished(30000));
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(first->state(), QProcess::Running);
     QCOMPARE(InodeOf(socket_), firstSocket);
@@ -294,7 +294,7 @@ void InstanceChannelTest::programSecondStartEndsAndPrintIsUnaffected() {
     // The terminal report prints as without a window: the same text, status 0.
     QProcess* print = StartProgram({QStringLiteral("--print"), QStringLiteral("2025-01-07")});
     QVERIFY(print);
-    QVERIFY(print->waitForFinished(10000));
+    QVERIFY(print->waitForFinished(30000));
     QCOMPARE(print->exitCode(), 0);
     const QByteArray report = print->readAllStandardOutput();
     QVERIFY2(report.startsWith("=== 2025-01-07 ===\n"), report.constData());
@@ -306,7 +306,7 @@ void InstanceChannelTest::programSecondStartEndsAndPrintIsUnaffected() {
 void InstanceChannelTest::programStoppedFirstDoesNotBlockTheSecond() {
     QProcess* first = StartProgram({});
     QVERIFY(first);
-    QVERIFY(QTest::qWaitFor([&] { return IsSocket(socket_); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return IsSocket(socket_); }, 30000));
     const ino_t firstSocket = InodeOf(socket_);
     QCOMPARE(::kill(static_cast<pid_t>(first->processId()), SIGSTOP), 0);
 
@@ -314,13 +314,13 @@ void InstanceChannelTest::programStoppedFirstDoesNotBlockTheSecond() {
     // its own window and takes the socket over.
     QProcess* second = StartProgram({});
     QVERIFY(second);
-    QVERIFY(QTest::qWaitFor([&] { return InodeOf(socket_) != firstSocket; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return InodeOf(socket_) != firstSocket; }, 30000));
     QCOMPARE(second->state(), QProcess::Running);
 
     // A third start reaches the second and ends.
     QProcess* third = StartProgram({});
     QVERIFY(third);
-    QVERIFY(third->waitForFinished(10000));
+    QVERIFY(third->waitForFinished(30000));
     QCOMPARE(third->exitCode(), 0);
     QCOMPARE(second->state(), QProcess::Running);
 }

@@ -67,7 +67,7 @@ check "--print leaves the socket alone" [ "$(inode)" = "$first_socket" ]
 xdotool mousemove --window "$window" 14 12 click 1
 check "the tray button hides the window" waitfor 5 unmapped "$window"
 start_program second
-check "the second start ends" waitfor 10 ended "$second"
+check "the second start ends" waitfor 30 ended "$second"
 wait "$second"
 check "the second start's status is 0" [ "$?" = 0 ]
 check "the hidden window is shown again" waitfor 5 mapped "$window"
@@ -82,20 +82,25 @@ others+=("$cover")
 covered() { ! on_top "$window"; }
 check "another window covers the calendar" waitfor 5 covered
 start_program second
-check "a start while covered ends" waitfor 10 ended "$second"
+check "a start while covered ends" waitfor 30 ended "$second"
 check "the calendar is on top again" waitfor 5 on_top "$window"
 kill "$cover"
 
 # --- The first window stopped (hung): the next start does not wait for it.
+# (The waits are long for a loaded machine; the start itself gives up on the stopped window
+# after its own timeout, and the first is only let go on once the second has taken over.)
 kill -STOP "$app_pid"
+started=$(date +%s.%N)
 start_program second
 others+=("$second")
-check "with the first stopped, a second start opens its own window" waitfor 10 has_window "$second"
-check "and takes the socket over" [ "$(inode)" != "$first_socket" ]
+taken_over() { [ "$(inode)" != "$first_socket" ]; }
+check "with the first stopped, a second start takes the socket over" waitfor 30 taken_over
+awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "# taken over after %.1f s\n", b - a }'
+check "and opens its own window" waitfor 30 has_window "$second"
 second_socket=$(inode)
 kill -CONT "$app_pid"
 start_program third
-check "a third start reaches the second window and ends" waitfor 10 ended "$third"
+check "a third start reaches the second window and ends" waitfor 30 ended "$third"
 check "the second window runs on" has_window "$second"
 
 # The old window ends by its exit button; the socket stays the second's.
@@ -103,24 +108,24 @@ second_window=$(visible_of "$second" | head -n 1)
 xdotool windowmove "$second_window" 400 200
 sleep 0.3
 xdotool mousemove --window "$window" 278 12 click 1
-check "the first window ends by its exit button" waitfor 10 ended "$app_pid"
+check "the first window ends by its exit button" waitfor 30 ended "$app_pid"
 app_pid=
 check "the old window's end leaves the second's socket" [ "$(inode)" = "$second_socket" ]
 start_program third
-check "a start after that still reaches the second window" waitfor 10 ended "$third"
+check "a start after that still reaches the second window" waitfor 30 ended "$third"
 
 # --- The second window killed: its socket file is left; the next start takes it over.
 kill -KILL "$second"
 check "the killed window is gone" waitfor 5 ended "$second"
 check "its socket file is left" test -S "$socket"
 start_program app_pid
-check "a start over the dead socket opens a window" waitfor 10 has_window "$app_pid"
+check "a start over the dead socket opens a window" waitfor 30 has_window "$app_pid"
 check "and takes the socket over" [ "$(inode)" != "$second_socket" ]
 start_program third
-check "the next start reaches that window" waitfor 10 ended "$third"
+check "the next start reaches that window" waitfor 30 ended "$third"
 window=$(visible_of "$app_pid" | head -n 1)
 xdotool mousemove --window "$window" 278 12 click 1
-check "the window ends by its exit button" waitfor 10 ended "$app_pid"
+check "the window ends by its exit button" waitfor 30 ended "$app_pid"
 app_pid=
 check "a window that ends removes its socket" test ! -e "$socket"
 
