@@ -120,7 +120,8 @@ void InstanceChannelTest::init() {
 
 void InstanceChannelTest::cleanup() {
     for (QProcess* p : programs_) {
-        ::kill(static_cast<pid_t>(p->processId()), SIGCONT);
+        // Only a running program has an id; kill(0, ...) would reach the whole process group.
+        if (const auto pid = static_cast<pid_t>(p->processId()); pid > 0) ::kill(pid, SIGCONT);
         p->kill();
         p->waitForFinished(5000);
         delete p;
@@ -308,7 +309,9 @@ void InstanceChannelTest::programStoppedFirstDoesNotBlockTheSecond() {
     QVERIFY(first);
     QVERIFY(QTest::qWaitFor([&] { return IsSocket(socket_); }, 30000));
     const ino_t firstSocket = InodeOf(socket_);
-    QCOMPARE(::kill(static_cast<pid_t>(first->processId()), SIGSTOP), 0);
+    const auto pid = static_cast<pid_t>(first->processId());
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
 
     // The second start does not end (it does not wait for the stopped one's answer): it opens
     // its own window and takes the socket over.
