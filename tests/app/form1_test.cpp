@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 
 #include "app/clock.h"
 #include "app/form1.h"
+#include "app/go_to_date.h"
 #include "dates/lunar.h"
 #include "report/data_folder.h"
 #include "report/texts.h"
@@ -49,6 +51,34 @@ struct World {
     }
 
     QString Path(const QString& relative) const { return dir.filePath(relative); }
+
+    // The wheel turned by `angle` eighths of a degree over a widget. (A synthesized wheel event
+    // goes to its widget only; the real-screen test turns the wheel over the year box's field.)
+    static void Wheel(QWidget* target, int angle) {
+        const QPoint at = target->rect().center();
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    }
+
+    // "Перейти к дате…" by its shortcut; the dialog takes `date` (yyyy-MM-dd) or, for "cancel",
+    // is cancelled. Returns whether the dialog came up.
+    bool GoTo(const QString& date) const {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TGoToDateDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            shown = true;
+            if (date == QLatin1String("cancel")) {
+                dialog->reject();
+                return;
+            }
+            dialog->DateEdit()->setDate(QDate::fromString(date, "yyyy-MM-dd"));
+            dialog->accept();
+        });
+        QTest::keyClick(form.get(), Qt::Key_G, Qt::ControlModifier);
+        return shown;
+    }
 
     // Shows the window and waits for its activation (the first day refresh).
     bool ShowAndActivate() {
@@ -127,15 +157,19 @@ void Form1Test::layout_data() {
     QTest::newRow("Image3") << "Image3" << QRect(9, 45, 128, 64) << "Это только картинка";
     QTest::newRow("RxLabel1") << "RxLabel1" << QRect(144, 48, 153, 33) << "Дата";
     QTest::newRow("RxLabel2") << "RxLabel2" << QRect(144, 80, 153, 33) << "Дата по старому стилю";
-    QTest::newRow("RxSpeedButton1") << "RxSpeedButton1" << QRect(34, 2, 25, 20) << "Про Святолист";
-    QTest::newRow("RxSpeedButton2") << "RxSpeedButton2" << QRect(66, 2, 25, 20) << "Калькулятор";
+    QTest::newRow("RxSpeedButton1")
+        << "RxSpeedButton1" << QRect(34, 2, 25, 20) << "Про Святолист (F1)";
+    QTest::newRow("RxSpeedButton2")
+        << "RxSpeedButton2" << QRect(66, 2, 25, 20) << "Калькулятор (Ctrl+K)";
     QTest::newRow("Bevel2") << "Bevel2" << QRect(0, 24, 297, 17) << "";
     QTest::newRow("RxSpeedButton3")
-        << "RxSpeedButton3" << QRect(200, 160, 94, 23) << "Возврат в сегодня";
-    QTest::newRow("RxSpeedButton5") << "RxSpeedButton5" << QRect(266, 2, 25, 20) << "Выход";
+        << "RxSpeedButton3" << QRect(200, 160, 94, 23) << "Возврат в сегодня (Ctrl+T)";
+    QTest::newRow("RxSpeedButton5")
+        << "RxSpeedButton5" << QRect(266, 2, 25, 20) << "Выход (Ctrl+Q)";
     QTest::newRow("Image4") << "Image4" << QRect(204, 118, 32, 32) << "";
     QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(200, 117, 40, 34) << "";
-    QTest::newRow("RxSpeedButton6") << "RxSpeedButton6" << QRect(176, 64, 93, 17) << "День недели";
+    QTest::newRow("RxSpeedButton6")
+        << "RxSpeedButton6" << QRect(176, 64, 93, 17) << "День недели (Ctrl+D)";
     QTest::newRow("Calendar1") << "Calendar1" << QRect(2, 196, 289, 256) << "";
     QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(4, 160, 90, 22) << "Год";
     QTest::newRow("ComboBox1") << "ComboBox1" << QRect(97, 160, 100, 21) << "Месяц";
@@ -254,7 +288,8 @@ void Form1Test::startUp() {
     const int x = (1280 * lunar + 293) / 586;
     QCOMPARE(f.Shape1->x() - f.Image4->x(), lunar <= 14 ? -x : 64 - x);
     QCOMPARE(f.Shape1->y(), 118);
-    QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("%1-й лунный день").arg(lunar));
+    QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("%1-й лунный день (Ctrl+L)").arg(lunar));
+    QCOMPARE(f.SpeedButton1->accessibleName(), QStringLiteral("%1-й лунный день").arg(lunar));
     // Pictures and signs.
     QVERIFY(!f.Image3->Picture().isNull());
     QVERIFY(f.Image1->isVisible());
@@ -286,7 +321,10 @@ void Form1Test::startUpOn29February() {
 
 // Actions: "day:N" (click on the cell of day N), "blank" (a blank cell), "up" and "down"
 // (year box buttons), "key-up" (Up key in the year box), "delete-all" (select all, Delete),
-// "month:I" (pick month index I), "today" (the return-to-today button), "clock:yyyy-MM-dd".
+// "month:I" (pick month index I), "today" (the return-to-today button), "clock:yyyy-MM-dd",
+// "key:K" (keys K on the grid, such as "Ctrl+PgDown"), "wheel-grid:A" and "wheel-year:A" (the
+// wheel turned by A eighths of a degree over the grid or the year box, 120 a notch, positive
+// away from the user), "goto:yyyy-MM-dd" ("Перейти к дате…" with that date; "goto:cancel").
 void Form1Test::refreshesPerAction_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QStringList>("setup");
@@ -341,6 +379,63 @@ void Form1Test::refreshesPerAction_data() {
     QTest::newRow("today after the clock moved on and a change")
         << d << QStringList{"day:5", "clock:2024-09-30"} << QStringList{"today"}
         << L{QDate(2024, 9, 30)} << QDate(2024, 9, 30);
+    // Moves by keys, wheel and "Перейти к дате…": one refresh each, through the grid.
+    QTest::newRow("PageDown") << d << QStringList{} << QStringList{"key:PgDown"}
+                              << L{QDate(2024, 10, 29)} << QDate(2024, 10, 29);
+    QTest::newRow("PageUp") << d << QStringList{} << QStringList{"key:PgUp"}
+                            << L{QDate(2024, 8, 29)} << QDate(2024, 8, 29);
+    QTest::newRow("PageDown from 31 January to the last of February")
+        << QDate(2024, 1, 31) << QStringList{} << QStringList{"key:PgDown"} << L{QDate(2024, 2, 29)}
+        << QDate(2024, 2, 29);
+    QTest::newRow("PageUp from 31 March, common year")
+        << QDate(2023, 3, 31) << QStringList{} << QStringList{"key:PgUp"} << L{QDate(2023, 2, 28)}
+        << QDate(2023, 2, 28);
+    QTest::newRow("PageDown over the year's end")
+        << QDate(2024, 12, 15) << QStringList{} << QStringList{"key:PgDown"}
+        << L{QDate(2025, 1, 15)} << QDate(2025, 1, 15);
+    QTest::newRow("PageUp over the year's start")
+        << QDate(2024, 1, 10) << QStringList{} << QStringList{"key:PgUp"} << L{QDate(2023, 12, 10)}
+        << QDate(2023, 12, 10);
+    QTest::newRow("Ctrl+PageDown") << d << QStringList{} << QStringList{"key:Ctrl+PgDown"}
+                                   << L{QDate(2025, 9, 29)} << QDate(2025, 9, 29);
+    QTest::newRow("Ctrl+PageDown on 29 Feb")
+        << QDate(2024, 2, 29) << QStringList{} << QStringList{"key:Ctrl+PgDown"}
+        << L{QDate(2025, 2, 28)} << QDate(2025, 2, 28);
+    QTest::newRow("Ctrl+PageUp on 29 Feb")
+        << QDate(2024, 2, 29) << QStringList{} << QStringList{"key:Ctrl+PgUp"}
+        << L{QDate(2023, 2, 28)} << QDate(2023, 2, 28);
+    QTest::newRow("PageUp in January of year 1")
+        << QDate(1, 1, 15) << QStringList{} << QStringList{"key:PgUp", "key:Ctrl+PgUp"} << L{}
+        << QDate(1, 1, 15);
+    QTest::newRow("Ctrl+PageDown in 9999")
+        << QDate(9999, 3, 1) << QStringList{} << QStringList{"key:Ctrl+PgDown"} << L{}
+        << QDate(9999, 3, 1);
+    QTest::newRow("PageDown after the year box was emptied")
+        << d << QStringList{"delete-all"} << QStringList{"key:PgDown"} << L{QDate(2024, 10, 29)}
+        << QDate(2024, 10, 29);
+    QTest::newRow("wheel over the grid, towards the user")
+        << d << QStringList{} << QStringList{"wheel-grid:-120"} << L{QDate(2024, 10, 29)}
+        << QDate(2024, 10, 29);
+    QTest::newRow("wheel over the grid, two notches away")
+        << d << QStringList{} << QStringList{"wheel-grid:240"} << L{QDate(2024, 7, 29)}
+        << QDate(2024, 7, 29);
+    QTest::newRow("wheel over the grid, half notches")
+        << d << QStringList{} << QStringList{"wheel-grid:-60", "wheel-grid:-30", "wheel-grid:-30"}
+        << L{QDate(2024, 10, 29)} << QDate(2024, 10, 29);
+    QTest::newRow("wheel over the year box") << d << QStringList{} << QStringList{"wheel-year:120"}
+                                             << L{QDate(2025, 9, 29)} << QDate(2025, 9, 29);
+    QTest::newRow("wheel over the year box on 29 Feb")
+        << QDate(2024, 2, 29) << QStringList{} << QStringList{"wheel-year:-120"}
+        << L{QDate(2023, 2, 28)} << QDate(2023, 2, 28);
+    QTest::newRow("go to 29 Feb of another year")
+        << d << QStringList{} << QStringList{"goto:2028-02-29"} << L{QDate(2028, 2, 29)}
+        << QDate(2028, 2, 29);
+    QTest::newRow("go to year 1") << d << QStringList{} << QStringList{"goto:0001-01-01"}
+                                  << L{QDate(1, 1, 1)} << QDate(1, 1, 1);
+    QTest::newRow("go to the shown date")
+        << d << QStringList{} << QStringList{"goto:2024-09-29"} << L{} << d;
+    QTest::newRow("go to, cancelled")
+        << d << QStringList{} << QStringList{"goto:cancel"} << L{} << d;
 }
 
 void Form1Test::refreshesPerAction() {
@@ -381,6 +476,15 @@ void Form1Test::refreshesPerAction() {
             QTest::mouseClick(f.RxSpeedButton3, Qt::LeftButton);
         } else if (step.startsWith("clock:")) {
             w.clock.SetDate(QDate::fromString(arg, "yyyy-MM-dd"));
+        } else if (step.startsWith("key:")) {
+            const QKeySequence keys(arg);
+            QTest::keyClick(f.Calendar1, keys[0].key(), keys[0].keyboardModifiers());
+        } else if (step.startsWith("wheel-grid:")) {
+            w.Wheel(f.Calendar1, arg.toInt());
+        } else if (step.startsWith("wheel-year:")) {
+            w.Wheel(f.SpinEdit1, arg.toInt());
+        } else if (step.startsWith("goto:")) {
+            w.GoTo(arg);
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }
@@ -484,7 +588,7 @@ void Form1Test::detailViews() {
     QVERIFY(lines.size() >= 4);
     QCOMPARE(lines[0], QString());
     QCOMPARE(lines[1], QStringLiteral("%1-й лунный день").arg(lunar));
-    QCOMPARE(lines[1], f.SpeedButton1->toolTip());
+    QCOMPARE(lines[1], f.SpeedButton1->accessibleName());
     QCOMPARE(lines[2], QStringLiteral(" "));  // the record's text begins with a blank
     QVERIFY(!lines[3].trimmed().isEmpty());
 
@@ -714,14 +818,14 @@ void Form1Test::hideToTrayAndBack() {
     if (TRxTrayIcon::isSystemTrayAvailable()) {
         QVERIFY(!f.isVisible());
         QVERIFY(f.RxTrayIcon1->active());
-        QCOMPARE(f.RxSpeedButton4->toolTip(), QStringLiteral("Свернуть на system-tray"));
+        QCOMPARE(f.RxSpeedButton4->toolTip(), QStringLiteral("Свернуть на system-tray (Ctrl+M)"));
     } else {
         // Nowhere to hide to: the window is minimised and the hint says why.
         QTRY_VERIFY(f.isMinimized());
         QVERIFY(f.isVisible());
         QVERIFY(!f.RxTrayIcon1->active());
-        QVERIFY(
-            f.RxSpeedButton4->toolTip().startsWith(QStringLiteral("Свернуть на system-tray (")));
+        QVERIFY(f.RxSpeedButton4->toolTip().startsWith(
+            QStringLiteral("Свернуть на system-tray (Ctrl+M) (")));
         f.showNormal();
     }
     // Hiding and showing as the icon's menu does, whatever the desktop.
