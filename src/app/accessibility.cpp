@@ -262,6 +262,10 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
     if (key == QLatin1String("svyatolist::TSpinEdit")) {
         return new NamedWidget(widget, QAccessible::SpinBox);
     }
+    // A window made of a plain widget (the main window) reads as a window, not as a filler.
+    if (key == QLatin1String("QWidget") && widget->isWindow()) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
     return nullptr;
 }
 

@@ -6,11 +6,12 @@
 // has the keyboard focus, focused. A day cell's description tells whether it is today and
 // whether it is a non-working holiday.
 //
-// Qt's accessibility bridge on Linux comes alive only when an assistive technology is there:
-// the desktop's accessibility bus (org.a11y.Bus, at-spi-bus-launcher) runs and says so
-// (its org.a11y.Status IsEnabled or ScreenReaderEnabled is true, as a screen reader sets it),
-// or the bus address is given by AT_SPI_BUS_ADDRESS or by the X root window's AT_SPI_BUS
-// property; QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 turns it on whenever the bus runs.
+// Qt's accessibility bridge on Linux (Qt 6.4) comes alive only when an assistive technology
+// is there: the desktop's accessibility bus (org.a11y.Bus, at-spi-bus-launcher) is registered
+// on the session bus and its org.a11y.Status says IsEnabled or ScreenReaderEnabled (as a
+// screen reader sets it), or QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set; AT_SPI_BUS_ADDRESS names
+// the bus directly. The state is read when the program starts or when the bus appears, not
+// when it changes later.
 #pragma once
 
 #include "dates/calendar.h"
