@@ -175,8 +175,10 @@ class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInte
         if (index < 0 || index >= kCells) return nullptr;
         QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
         if (id == 0) {
-            id = QAccessible::registerAccessibleInterface(
-                new CellAccessible(grid_, index % kColumns, index / kColumns));
+            // The accessibility cache owns the cell until the table deletes it.
+            auto* cell = new CellAccessible(grid_, index % kColumns, index / kColumns);
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
+            id = QAccessible::registerAccessibleInterface(cell);
         }
         return QAccessible::accessibleInterface(id);
     }

@@ -47,6 +47,13 @@ TCalendar::TCalendar(const Clock& clock, QWidget* parent)
     : QWidget(parent), clock_(clock), date_(FromQDate(clock.Today())) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    focusNote_.setSingleShot(true);
+    focusNote_.setInterval(0);
+    connect(&focusNote_, &QTimer::timeout, this, &TCalendar::NoteFocus);
+}
+
+void TCalendar::NoteFocus() {
+    if (hasFocus()) NotifyCalendarFocus(this);
 }
 
 void TCalendar::SetYear(int year) {
@@ -318,9 +325,7 @@ void TCalendar::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
     // The focus passes on to the selected cell once the grid's own focus has been told.
-    QTimer::singleShot(0, this, [this] {
-        if (hasFocus()) NotifyCalendarFocus(this);
-    });
+    focusNote_.start();
 }
 
 void TCalendar::focusOutEvent(QFocusEvent* event) {

@@ -22,6 +22,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -110,6 +111,7 @@ class TCalendar : public QWidget {
     int MonthOffset() const;  // column of the 1st
     void ChangeDate(DateTriple date);
     void AnnounceChange(DateTriple before);
+    void NoteFocus();
     const std::vector<bool>& DaysOff() const;
     void SelectCell(int col, int row);
     bool CellAt(const QPoint& pos, int& col, int& row) const;
@@ -118,6 +120,7 @@ class TCalendar : public QWidget {
     DateTriple date_;
     bool useCurrentDate_ = true;
     int gridLineWidth_ = 1;
+    QTimer focusNote_;    // tells the selected cell's focus after the grid's own
     int wheelDelta_ = 0;  // wheel angle not yet turned into a step
     DaysOffFunction daysOffSource_;
     // The days off of the month they were read for.
