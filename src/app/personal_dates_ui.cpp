@@ -108,7 +108,9 @@ bool PersonalDatesUi::RunDateDialog(const QString& caption, int day, int month,
         parent = form_;
     }
     TPersonalDateDialog dialog(caption, parent);
-    store_.Reload();
+    // A file changed since the list showed it is read again now, and the list shows it.
+    const bool changed = store_.Reload();
+    if (changed && list_) list_->SetDates(store_.file().Dates());
     TPersonalDateDialog::Values values;
     values.day = day;
     values.month = month;
@@ -134,11 +136,12 @@ bool PersonalDatesUi::RunDateDialog(const QString& caption, int day, int month,
             });
             if (result.edit.ok()) {
                 saved = result;
+                saved.reloaded = saved.reloaded || changed;
                 done = true;
                 return;
             }
             dialog.ShowProblem(OutcomeText(result.edit, path));
-            if (result.reloaded && list_) list_->SetDates(store_.file().Dates());
+            if (list_) list_->SetDates(store_.file().Dates());
         });
         return done;
     };

@@ -113,13 +113,19 @@ void TPersonalReminders::Check() {
         if (!date.isValid() || reminded.count(date) != 0) continue;
         const DayReport report =
             BuildDayReport({date.year(), date.month(), date.day()}, folder_, reader_);
-        QStringList texts;
+        QString texts;
         for (const std::string& line : report.sections.personal) {
             const QString text = QString::fromStdString(line).trimmed();
-            if (!text.isEmpty()) texts.append(text);
+            if (text.isEmpty()) continue;
+            if (!texts.isEmpty()) {
+                // A line that ends in its own punctuation needs no "; ".
+                texts += QStringLiteral(".;,!?:").contains(texts.back()) ? QStringLiteral(" ")
+                                                                         : QStringLiteral("; ");
+            }
+            texts += text;
         }
         if (texts.isEmpty()) continue;
-        body.append(lead + texts.join(QStringLiteral("; ")));
+        body.append(lead + texts);
         reminded.insert(date);
     }
     if (body.isEmpty()) return;

@@ -3,7 +3,8 @@
 // At Start and whenever the clock's day changes (also while the window sits in the notification
 // area), the personal dates of today and of tomorrow are looked up as the listing shows them;
 // those not yet reminded of on this day go out in one notification, "Сегодня: …" and
-// "Завтра: …" (each date's lines joined by "; "). What was reminded of, and on which day, is
+// "Завтра: …" (the day's lines one after another, "; " between
+// two when the first ends in no punctuation of its own). What was reminded of, and on which day, is
 // kept in a state file, so a second start on the same day stays quiet; the next day reminds
 // again (yesterday's "tomorrow" is then "today").
 //
