@@ -47,7 +47,8 @@ check "the window went to the notification area" waitfor 5 unmapped
 dunstctl close-all
 waitfor 5 history_has "Сегодня: Именины Веры;"
 check "it names the program" history_has '"data" : "Святолист"'
-check "today's dates" history_has "Сегодня: Именины Веры; [1990] Годовщина свадьбы."
+# The anniversary line comes as the listing shows it, with the count of years.
+check "today's dates" history_has "Сегодня: Именины Веры; Годовщина свадьбы (34 года)."
 check "tomorrow's date" history_has "Завтра: День рождения Ивана."
 
 check "past midnight, the next day's reminder" waitfor 20 count_is 2
