@@ -12,6 +12,7 @@
 #include "app/activation_tracker.h"
 #include "app/clock.h"
 #include "app/error_box.h"
+#include "app/personal_dates_ui.h"
 #include "app/picture.h"
 #include "app/test_hooks.h"
 #include "report/day_report.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidg
     FormPlacement1->setMinTrackSize(QSize(300, 480));
     Connect();
     BuildKeysAndAccess();
+    PersonalDates = new PersonalDatesUi(this, folder_, clock_);
     Timer1->start();
 
     Guarded([this] { FormCreate(); });
