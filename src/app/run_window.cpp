@@ -13,6 +13,7 @@
 #include "app/error_box.h"
 #include "app/form1.h"
 #include "app/instance_channel.h"
+#include "app/personal_dates_ui.h"
 #include "report/data_folder.h"
 
 namespace svyatolist {
@@ -110,6 +111,7 @@ int RunWindow(QApplication& app, const AppPaths& paths) {
     }
     if (closed) return 0;
     form.CreateForm2();
+    form.PersonalDates->StartReminders();
     return app.exec();
 }
 
