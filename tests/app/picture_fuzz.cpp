@@ -4,9 +4,8 @@
 // within the loader's size limit.
 //
 // The time limit is 10 seconds an input and the memory limit 2048 MB unless -timeout= or
-// -rss_limit_mb= are given. Leaks are not looked for unless -detect_leaks=1 is given:
-// fontconfig, which the metafile libraries and Qt start on the first text drawn, keeps its
-// configuration for good, and that would end every run.
+// -rss_limit_mb= are given. Leaks are looked for, except in the font machinery: fontconfig and
+// Qt's font engines, started on the first text a metafile draws, keep what they load for good.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QGuiApplication>
@@ -36,16 +35,27 @@ void CheckSize(const QImage& image) {
 
 }  // namespace
 
+// LeakSanitizer's suppressions: what the font caches keep. The libraries have no frame pointers,
+// so the allocations' stacks are taken the slow way, whole, for the names to match.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libharfbuzz.so\n"
+           "leak:libfreetype.so\n"
+           "leak:QFreetypeFace\n"
+           "leak:QFontEngine\n"
+           "leak:QFontDatabase\n"
+           "leak:QFontCache\n";
+}
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The default limits, placed before the caller's own arguments.
     static std::vector<char*> args;
     static char timeout[] = "-timeout=10";
     static char rss[] = "-rss_limit_mb=2048";
-    static char leaks[] = "-detect_leaks=0";
     args.assign(*argv, *argv + *argc);
     if (!HasFlag(*argc, *argv, "-timeout=")) args.insert(args.begin() + 1, timeout);
     if (!HasFlag(*argc, *argv, "-rss_limit_mb=")) args.insert(args.begin() + 1, rss);
-    if (!HasFlag(*argc, *argv, "-detect_leaks=")) args.insert(args.begin() + 1, leaks);
     args.push_back(nullptr);
     *argc = static_cast<int>(args.size()) - 1;
     *argv = args.data();
