@@ -1,20 +1,21 @@
 #include "shell/form_placement.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <algorithm>
 #include <limits>
 
 #include "report/messages.h"
+#include "shell/safe_save.h"
 
 namespace svyatolist {
 namespace {
+
+// A placement file is a few hundred bytes; one larger than this is not the program's.
+constexpr std::size_t kMaxIniBytes = std::size_t{1} << 20;
 
 // How long after a restore a frame that appears late still corrects the window's size.
 constexpr qint64 kFrameWaitMs = 3000;
@@ -28,6 +29,8 @@ std::int64_t DistanceSquared(const QRect& area, const QPoint& p) {
                                                     : 0;
     return dx * dx + dy * dy;
 }
+
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 [[noreturn]] void ThrowUnableToWrite(const QString& path) {
     throw Error(FormatMessage(messages::kUnableToWrite, path.toStdString()));
@@ -180,10 +183,9 @@ void TFormPlacement::RestoreFormPlacement() {
     saved_ = false;
     if (const QMargins m = FrameMargins(); !m.isNull()) lastMargins_ = m;
     ApplyMinSize();
-    std::string text;
-    QFile file(iniFilePath_);
-    if (file.open(QIODevice::ReadOnly)) text = file.readAll().toStdString();
-    const ProfileFile profile = ProfileFile::Parse(text);
+    // Only a regular file of a sound size is read: anything else gives the defaults.
+    const FileRead file = ReadRegularFile(NativePath(iniFilePath_), kMaxIniBytes);
+    const ProfileFile profile = ProfileFile::Parse(file.bytes);
     pendingOuter_ = QRect();
     const WindowPlacement current = CurrentPlacement();
     const RestoredPlacement restored = ReadPlacement(profile, section_.toStdString(), current);
@@ -234,27 +236,18 @@ void TFormPlacement::RestoreFormPlacement() {
 void TFormPlacement::SaveFormPlacement() {
     // A failed save counts too: the destruction does not try again and report a second time.
     saved_ = true;
-    std::string text;
-    QFile existing(iniFilePath_);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly)) ThrowUnableToWrite(iniFilePath_);
-        text = existing.readAll().toStdString();
-        existing.close();
-    }
-    ProfileFile profile = ProfileFile::Parse(text);
-    WritePlacement(profile, section_.toStdString(), CurrentPlacement());
-    const std::string out = profile.Text();
-
-    const QString folder = QFileInfo(iniFilePath_).absolutePath();
-    if (!QDir().mkpath(folder)) ThrowUnableToWrite(iniFilePath_);
-    QSaveFile file(iniFilePath_);
-    if (!file.open(QIODevice::WriteOnly)) ThrowUnableToWrite(iniFilePath_);
-    if (file.write(out.data(), static_cast<qint64>(out.size())) !=
-        static_cast<qint64>(out.size())) {
-        file.cancelWriting();
+    const std::string path = NativePath(iniFilePath_);
+    // The rest of the file is kept; a file that cannot be read whole is not replaced. What is
+    // not a regular file is left to the safe save (a device: nothing written; else refused).
+    const FileRead existing = ReadRegularFile(path, kMaxIniBytes);
+    if (existing.outcome == ReadOutcome::TooLarge || existing.outcome == ReadOutcome::Failed) {
         ThrowUnableToWrite(iniFilePath_);
     }
-    if (!file.commit()) ThrowUnableToWrite(iniFilePath_);
+    ProfileFile profile = ProfileFile::Parse(existing.bytes);
+    WritePlacement(profile, section_.toStdString(), CurrentPlacement());
+    if (SaveFileAtomically(path, profile.Text()) == SaveOutcome::Failed) {
+        ThrowUnableToWrite(iniFilePath_);
+    }
 }
 
 void TFormPlacement::FormDestroyed() {

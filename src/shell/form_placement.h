@@ -35,11 +35,14 @@ class TFormPlacement : public QObject {
     QSize minTrackSize() const { return minOuter_; }
 
     // Applies the section's placement to the window: position and size of the normal
-    // rectangle, then the show state. Missing or bad values change nothing.
+    // rectangle, then the show state. Missing or bad values change nothing, and so does a file
+    // that is not a regular file of a sound size (it is not read).
     void RestoreFormPlacement();
     // Writes the window's placement into the file, keeping the rest of the file; the file is
-    // replaced atomically and its folder created. Throws svyatolist::Error
-    // "Unable to write to <file>" when it cannot be written.
+    // replaced atomically (a symlink's target in its place, owner and mode kept) and its folder
+    // created. A device in the file's place is left alone and nothing is written. Throws
+    // svyatolist::Error "Unable to write to <file>" when it cannot be written, the old file
+    // then unchanged.
     void SaveFormPlacement();
     // Saves when no save was made (or tried) since the last restore; may throw as
     // SaveFormPlacement.
