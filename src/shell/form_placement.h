@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "shell/placement_record.h"
 #include "shell/profile_file.h"
@@ -66,6 +67,10 @@ class TFormPlacement : public QObject {
     void ApplyMinSize();
     void ApplyOuterRect(const QRect& outer);
     void TrackNormalRect();
+    // Shown, and neither minimised, maximised nor full screen.
+    bool IsNormal() const;
+    // A restored rectangle still waits for the frame (see TrackNormalRect).
+    bool PendingLive() const;
 
     QPointer<QWidget> form_;
     QString iniFilePath_;
@@ -73,7 +78,8 @@ class TFormPlacement : public QObject {
     QSize minOuter_;
     QMargins lastMargins_;  // the frame as last seen (zero until the window has one)
     QRect normalOuter_;     // the last outer rectangle in normal state
-    // The outer rectangle of the last restore, to correct once the frame is known.
+    // The outer rectangle of the last restore, to correct once the frame is known; the wait
+    // for the frame runs from when the window is first in normal state after the restore.
     QRect pendingOuter_;
     QElapsedTimer pendingSince_;
     // The windowing system may put the frame around the window without an event to the
@@ -83,9 +89,19 @@ class TFormPlacement : public QObject {
     bool saved_ = false;
 };
 
-// Where a window of this outer rectangle goes: unchanged when it overlaps one of the screens;
-// otherwise moved, keeping its size, into the available area nearest to it.
-QRect PlaceOnScreens(const QRect& outer, const QList<QRect>& screens,
+// An outer rectangle as saved, in 64 bits so that any 32-bit edges give its true size.
+struct OuterRect {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+// Where a window of this outer rectangle goes. The available area is that of the first screen
+// it overlaps, else the one nearest to its centre. A rectangle wider or taller than that area is
+// shrunk to it, yet not below `minimum`. Unchanged when it overlaps a screen and was not
+// shrunk; otherwise moved onto the area (to its edge where it does not fit).
+QRect PlaceOnScreens(const OuterRect& outer, QSize minimum, const QList<QRect>& screens,
                      const QList<QRect>& availableAreas);
 
 }  // namespace svyatolist

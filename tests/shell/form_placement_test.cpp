@@ -102,6 +102,8 @@ class FormPlacementTest : public QObject {
     void nonRegularFileNotRead_data();
     void nonRegularFileNotRead();
     void oversizedFileNotReadNorReplaced();
+    void extremeNormPos_data();
+    void extremeNormPos();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -510,6 +512,46 @@ void FormPlacementTest::oversizedFileNotReadNorReplaced() {
     QCOMPARE(form.size(), QSize(400, 500));
     QVERIFY_THROWS_EXCEPTION(svyatolist::Error, form.placement.SaveFormPlacement());
     QCOMPARE(QFileInfo(ini_).size(), qint64{64} * 1024 * 1024);
+}
+
+// A rectangle larger than the screen's work area, even the largest 32-bit values, is shrunk to
+// the area and placed on it, and saved as it is then; the window keeps its minimum size.
+void FormPlacementTest::extremeNormPos_data() {
+    QTest::addColumn<QByteArray>("normPos");
+    QTest::newRow("0,0 to the largest") << QByteArray("0,0,2147483647,2147483647");
+    QTest::newRow("smallest to largest")
+        << QByteArray("-2147483648,-2147483648,2147483647,2147483647");
+    QTest::newRow("wider than the area") << QByteArray("-100,50,100000,530");
+    QTest::newRow("taller than the area, far away")
+        << QByteArray("-2147483648,-2147483648,-2147483000,2147483647");
+    QTest::newRow("far away, small") << QByteArray("2147483000,2147483000,2147483647,2147483647");
+}
+
+void FormPlacementTest::extremeNormPos() {
+    QFETCH(QByteArray, normPos);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDir().mkpath(QFileInfo(ini_).absolutePath());
+    WriteText(ini_, "[TForm1]\nShowCmd=1\nNormPos=" + normPos + "\n");
+    PlacedForm form(ini_);
+    ShowAndWait(form);
+    const QRect f = form.frameGeometry();
+    const QString shown = QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                              .arg(f.x())
+                              .arg(f.y())
+                              .arg(f.width())
+                              .arg(f.height())
+                              .arg(area.width())
+                              .arg(area.height());
+    QVERIFY2(area.contains(f), qPrintable(shown));
+    QVERIFY2(f.width() >= 300 && f.height() >= 480, qPrintable(shown));
+    form.placement.SaveFormPlacement();
+    const QByteArray saved = QStringLiteral("NormPos=%1,%2,%3,%4\n")
+                                 .arg(f.left())
+                                 .arg(f.top())
+                                 .arg(f.left() + f.width())
+                                 .arg(f.top() + f.height())
+                                 .toUtf8();
+    QVERIFY2(ReadText(ini_).contains(saved), ReadText(ini_).constData());
 }
 
 QTEST_MAIN(FormPlacementTest)
