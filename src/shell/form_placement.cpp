@@ -165,24 +165,26 @@ bool TFormPlacement::PendingLive() const {
 void TFormPlacement::TrackNormalRect() {
     if (!form_) return;
     const QMargins m = FrameMargins();
-    if (form_->isVisible() && !m.isNull() && m != lastMargins_) {
+    const bool marginsChanged = form_->isVisible() && !m.isNull() && m != lastMargins_;
+    if (marginsChanged) {
         lastMargins_ = m;
         ApplyMinSize();
     }
     // A restore made before the frame was known sized the client as the whole window. The
-    // window is corrected once it is in normal state with its frame: at once, or as late as the
-    // user first restores a window that started minimised or maximised. The wait for a frame
-    // counts from that moment (without a window manager no frame ever comes).
+    // window is corrected once it is in normal state with a frame: at once, or as late as the
+    // user first restores a window that started minimised or maximised. Right after that the
+    // frame may still be the one of the maximised window, so the correction is made again
+    // each time the frame changes while the wait lasts. The wait counts from the first moment
+    // in normal state (without a window manager no frame ever comes).
     if (pendingOuter_.isValid()) {
         if (!PendingLive()) {
             pendingOuter_ = QRect();
         } else if (IsNormal()) {
             if (!pendingSince_.isValid()) pendingSince_.start();
             if (!framePoll_.isActive()) framePoll_.start();
-            if (!m.isNull()) {
-                const QRect outer = pendingOuter_;
-                pendingOuter_ = QRect();
-                ApplyOuterRect(outer);
+            if (!m.isNull() && (!pendingApplied_ || marginsChanged)) {
+                pendingApplied_ = true;
+                ApplyOuterRect(pendingOuter_);
             }
         }
     }
@@ -272,6 +274,7 @@ void TFormPlacement::RestoreFormPlacement() {
             // Sized without knowing the frame: corrected once the frame appears.
             pendingOuter_ = outer;
             pendingSince_.invalidate();
+            pendingApplied_ = false;
         }
     }
     switch (restored.state) {

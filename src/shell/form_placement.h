@@ -82,6 +82,7 @@ class TFormPlacement : public QObject {
     // for the frame runs from when the window is first in normal state after the restore.
     QRect pendingOuter_;
     QElapsedTimer pendingSince_;
+    bool pendingApplied_ = false;  // the correction was made once (with the frame then seen)
     // The windowing system may put the frame around the window without an event to the
     // widget: after a restore the frame is looked at for a while.
     QTimer framePoll_;
