@@ -1,6 +1,5 @@
 // TFormPlacement on real (offscreen) windows: restore at each showing, save on close, the
 // minimum outer size, the placement file kept and replaced atomically, write errors.
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -12,8 +11,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 
+#include "file_size_limit.h"
 #include "report/messages.h"
 #include "shell/form_placement.h"
 
@@ -349,20 +348,16 @@ void FormPlacementTest::failedWriteKeepsTheOldFile() {
     WriteText(ini_, old);
     PlacedForm form(ini_);
     ShowAndWait(form);
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    try {
-        form.placement.SaveFormPlacement();
-    } catch (const svyatolist::Error& e) {
-        error = QString::fromStdString(e.what());
+    {
+        const svyatolist::test_support::FileSizeLimit limit(64);
+        QVERIFY(limit.ok());
+        try {
+            form.placement.SaveFormPlacement();
+        } catch (const svyatolist::Error& e) {
+            error = QString::fromStdString(e.what());
+        }
     }
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(error, "Unable to write to " + ini_);
     QCOMPARE(ReadText(ini_), old);
     QCOMPARE(QDir(QFileInfo(ini_).absolutePath()).entryList(QDir::Files | QDir::Hidden),

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -20,6 +19,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "file_size_limit.h"
 
 namespace svyatolist {
 namespace {
@@ -190,15 +191,12 @@ TEST_F(SafeSaveTest, AFailingWriteLeavesTheOldFile) {
     const std::string path = At("f.ini");
     WriteFile(path, kOld, 0640);
     const std::string big(64 * 1024, 'x');
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const SaveOutcome outcome = SaveFileAtomically(path, big);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, oldHandler);
+    SaveOutcome outcome = SaveOutcome::Saved;
+    {
+        const test_support::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        outcome = SaveFileAtomically(path, big);
+    }
     EXPECT_EQ(outcome, SaveOutcome::Failed);
     EXPECT_EQ(ReadAll(path), kOld);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
