@@ -1,7 +1,11 @@
 #include "day_report.h"
 
 #include "dates/lunar.h"
+#include "report/fasts.h"
 #include "report/keys.h"
+#include "report/movable_cycle.h"
+#include "report/plural.h"
+#include "report/year_lines.h"
 
 namespace svyatolist {
 
@@ -12,15 +16,6 @@ constexpr DateTriple kLastDayOfSecondMillennium{2000, 12, 31};
 constexpr std::string_view kDayOffMark = "(нерабочий праздничный день)";
 
 bool SameDay(DateTriple a, DateTriple b) { return a.day == b.day && a.month == b.month; }
-
-// One lookup on the shared reader: the record's text led by `first`, or the fallback.
-std::string Lookup(RecordReader& reader, const DataFolder& folder, std::string_view file,
-                   const std::string& key, int count, std::string_view first,
-                   std::string_view notFound) {
-    std::string text;
-    if (LookupRecord(reader, folder.Resolve(file), key, count, first, text)) return text;
-    return std::string(notFound);
-}
 
 // A found record's text goes to the memo and, line by line without its leading blanks, to its
 // section (lines left empty are not kept there).
@@ -36,16 +31,78 @@ void AddRecord(std::vector<std::string>& listing, std::vector<std::string>& sect
     }
 }
 
-// One dated lookup: the record into the memo and its section, or the not-found text into the memo.
+// One dated lookup: the record's lines that hold in the selected year into the memo and its
+// section, or the not-found text into the memo (also when no line of the record is left).
 void AddLookup(std::vector<std::string>& listing, std::vector<std::string>& section,
                RecordReader& reader, const DataFolder& folder, std::string_view file,
-               const std::string& key, std::string_view notFound) {
+               const std::string& key, std::string_view notFound, std::int32_t year) {
     std::string text;
+    std::optional<std::string> shown;
     if (LookupRecord(reader, folder.Resolve(file), key, kDayKeyLength, " ", text)) {
-        AddRecord(listing, section, text);
+        shown = LinesForYear(
+            text, year,
+            file == files::kOwn ? YearLines::kRangesAndAnniversaries : YearLines::kRanges);
+    }
+    if (shown) {
+        AddRecord(listing, section, *shown);
     } else {
         listing.emplace_back(notFound);
     }
+}
+
+// The day's record of data/dates.dat into the memo and the dates section, as the listing shows
+// it; whether one of its lines marks the day as a non-working holiday.
+bool AddDatedHolidays(std::vector<std::string>& listing, std::vector<std::string>& section,
+                      RecordReader& reader, const DataFolder& folder, DateTriple date) {
+    const std::size_t from = section.size();
+    AddLookup(listing, section, reader, folder, files::kDates, DayKey(date), kNoDates, date.year);
+    for (std::size_t i = from; i < section.size(); ++i) {
+        if (MarksDayOff(section[i])) return true;
+    }
+    return false;
+}
+
+// A movable-holiday record's lines that hold in the selected year (none: nothing is added).
+void AddMovable(std::vector<std::string>& listing, std::vector<std::string>& section,
+                std::string_view text, std::int32_t year) {
+    if (const auto shown = LinesForYear(text, year, YearLines::kRanges)) {
+        AddRecord(listing, section, *shown);
+    }
+}
+
+// A lookup by the old-style day keys: the lines that hold in the selected year of each key's
+// record, in turn, or the not-found text once when none has any.
+void AddOldStyleLookup(std::vector<std::string>& listing, std::vector<std::string>& section,
+                       RecordReader& reader, const DataFolder& folder, std::string_view file,
+                       const std::vector<std::string>& keys, std::string_view notFound,
+                       std::int32_t year) {
+    bool found = false;
+    std::string text;
+    for (const std::string& key : keys) {
+        if (!LookupRecord(reader, folder.Resolve(file), key, kDayKeyLength, " ", text)) continue;
+        const auto shown = LinesForYear(text, year, YearLines::kRanges);
+        if (!shown) continue;
+        AddRecord(listing, section, *shown);
+        found = true;
+    }
+    if (!found) listing.emplace_back(notFound);
+}
+
+// The text of the day's record in data/pictures.dat, "/" first: a fixed church feast's picture
+// (by the old-style day keys) before the civil day's one; the default when neither is there.
+std::string DayPicture(RecordReader& reader, const DataFolder& folder,
+                       const std::vector<std::string>& oldStyleKeys, const std::string& dayKey) {
+    reader.Open(folder.Resolve(files::kPictures));
+    bool found = false;
+    for (const std::string& key : oldStyleKeys) {
+        found = reader.FindRecord(ChurchPictureKey(key), kChurchPictureKeyLength);
+        if (found) break;
+        reader.Rewind();
+    }
+    if (!found) found = reader.FindRecord(dayKey, kDayKeyLength);
+    std::string text = found ? reader.ReadRecordText("/") : std::string(kDefaultPicture);
+    reader.Close();
+    return text;
 }
 
 std::string LunarCaption(std::int32_t lunarDay) {
@@ -63,20 +120,7 @@ std::string OldStyleCaption(DateTriple date) {
     return "по старому стилю " + DateCaption(OldStyleDate(date));
 }
 
-std::string_view DaysWord(std::int64_t n) {
-    const std::int64_t lastTwo = n % 100;
-    if (lastTwo >= 11 && lastTwo <= 14) return " дней";
-    switch (n % 10) {
-        case 1:
-            return " день";
-        case 2:
-        case 3:
-        case 4:
-            return " дня";
-        default:
-            return " дней";
-    }
-}
+std::string_view DaysWord(std::int64_t n) { return RussianPlural(n, " день", " дня", " дней"); }
 
 std::string MillenniumLine(DateTriple date) {
     const std::int32_t edge = JulianDayNumber(kLastDayOfSecondMillennium);
@@ -133,26 +177,22 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
     out.emplace_back(kHeaderToday);
     reader.Open(folder.Resolve(files::kMovable));
     if (reader.FindRecord(MovableKey(date), kMovableKeyLength)) {
-        AddRecord(out, sections.dates, reader.ReadRecordText(" "));
+        AddMovable(out, sections.dates, reader.ReadRecordText(" "), date.year);
     }
     if (const auto lastWeek = LastWeekKey(date)) {
         reader.Rewind();
         if (reader.FindRecord(*lastWeek, kMovableKeyLength)) {
-            AddRecord(out, sections.dates, reader.ReadRecordText(" "));
+            AddMovable(out, sections.dates, reader.ReadRecordText(" "), date.year);
         }
     }
     reader.Close();
 
     const std::string dayKey = DayKey(date);
-    const std::size_t movableLines = sections.dates.size();
-    AddLookup(out, sections.dates, reader, folder, files::kDates, dayKey, kNoDates);
-    for (std::size_t i = movableLines; i < sections.dates.size(); ++i) {
-        if (MarksDayOff(sections.dates[i])) r.dayOff = true;
-    }
+    r.dayOff = AddDatedHolidays(out, sections.dates, reader, folder, date);
 
     out.emplace_back();
     out.emplace_back(kHeaderOwn);
-    AddLookup(out, sections.personal, reader, folder, files::kOwn, dayKey, kNoOwn);
+    AddLookup(out, sections.personal, reader, folder, files::kOwn, dayKey, kNoOwn, date.year);
 
     out.emplace_back();
     out.emplace_back(kHeaderChurch);
@@ -165,23 +205,49 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
         out.emplace_back(feast->listing);
         sections.church.emplace_back(feast->listing);
     }
-    AddLookup(out, sections.church, reader, folder, files::kChurch, dayKey, kNoChurch);
+    for (const std::string_view line : MovableCycleLines(date)) {
+        out.emplace_back(line);
+        sections.church.emplace_back(line);
+        r.churchMovable.emplace_back(line);
+    }
+    const std::vector<std::string> oldStyleKeys = OldStyleDayKeys(date);
+    AddOldStyleLookup(out, sections.church, reader, folder, files::kChurch, oldStyleKeys, kNoChurch,
+                      date.year);
+    if (const auto fast = FastOfDay(date)) {
+        r.fast = std::string(*fast);
+        out.emplace_back(*fast);
+    }
 
     out.emplace_back();
     out.emplace_back(kHeaderNames);
-    AddLookup(out, sections.names, reader, folder, files::kNames, dayKey, kNoNames);
+    AddOldStyleLookup(out, sections.names, reader, folder, files::kNames, oldStyleKeys, kNoNames,
+                      date.year);
 
     out.emplace_back();
     out.emplace_back(MillenniumLine(date));
 
     // Picture of the day: the pictures file is read on feast days too.
-    r.picture = "images" + Lookup(reader, folder, files::kPictures, dayKey, kDayKeyLength, "/",
-                                  kDefaultPicture);
+    r.picture = "images" + DayPicture(reader, folder, oldStyleKeys, dayKey);
     if (!feastsToday.empty()) r.picture = std::string(feastsToday.front()->picture);
 
     r.yearAnimal = YearAnimal(date.year);
     r.sunSign = SunSign(date.month, date.day);
     return r;
+}
+
+std::vector<bool> MonthDaysOff(std::int32_t year, std::int32_t month, const DataFolder& folder,
+                               RecordReader& reader) {
+    const std::int32_t days = DaysInMonth(year, month);
+    std::vector<bool> off(static_cast<std::size_t>(days) + 1, false);
+    std::vector<std::string> listing;
+    std::vector<std::string> section;
+    for (std::int32_t day = 1; day <= days; ++day) {
+        listing.clear();
+        section.clear();
+        off[static_cast<std::size_t>(day)] =
+            AddDatedHolidays(listing, section, reader, folder, {year, month, day});
+    }
+    return off;
 }
 
 std::vector<std::string> LunarDayView(DateTriple date, const DataFolder& folder,

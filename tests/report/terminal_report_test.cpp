@@ -78,6 +78,28 @@ TEST(TerminalReport, JsonHasOneObjectPerDayWithEveryField) {
     }
 }
 
+TEST(TerminalReport, MovableCycleAndFastInJsonAndText) {
+    const Outcome r = RunArgs({"--print", "2025-04-19..2025-04-20", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t split = r.out.find('\n');
+    ASSERT_NE(split, std::string::npos);
+    const std::string saturday = r.out.substr(0, split);
+    const std::string easter = r.out.substr(split + 1);
+    EXPECT_NE(saturday.find("\"church_movable\":[\"Великая суббота;\"]"), std::string::npos)
+        << saturday;
+    EXPECT_NE(saturday.find("\"fast\":\"Великий пост, Страстная седмица.\""), std::string::npos)
+        << saturday;
+    EXPECT_NE(easter.find("\"church_movable\":[]"), std::string::npos) << easter;
+    EXPECT_NE(easter.find("\"fast\":null"), std::string::npos) << easter;
+    // The text report shows them where the window does: after the feast lines, and the fast
+    // after the church record or its not-found text.
+    const Outcome text = RunArgs({"--print", "2025-03-03"});
+    EXPECT_NE(text.out.find("Православная церковь отмечает:\nНачало Великого поста;\n"
+                            "записей о праздниках не найдено\nВеликий пост.\n\n"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST(TerminalReport, DefaultDayAndYearWithFourDigits) {
     const Outcome today = RunArgs({"--print"});
     ASSERT_EQ(today.status, 0);

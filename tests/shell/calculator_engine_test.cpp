@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -141,6 +143,10 @@ struct LocaleCase {
     char point;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.locale << " with '" << c.point << "'";
+}
+
 class CalculatorLocaleTest : public testing::TestWithParam<LocaleCase> {
   protected:
     void SetUp() override {
@@ -184,7 +190,15 @@ TEST_P(CalculatorLocaleTest, SameNumbers) {
 INSTANTIATE_TEST_SUITE_P(Locales, CalculatorLocaleTest,
                          testing::Values(LocaleCase{"C", '.'}, LocaleCase{"C", ','},
                                          LocaleCase{"ru_RU.UTF-8", '.'},
-                                         LocaleCase{"ru_RU.UTF-8", ','}));
+                                         LocaleCase{"ru_RU.UTF-8", ','}),
+                         [](const testing::TestParamInfo<LocaleCase>& info) {
+                             std::string name = std::string(info.param.locale) +
+                                                (info.param.point == ',' ? "_comma" : "_point");
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace svyatolist

@@ -26,8 +26,10 @@ waitfor() {
 xvfb_pid=
 tray_pid=
 app_pid=
+dbus_pid=
 x11_cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
     [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -79,6 +81,27 @@ x11_visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/nul
 
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
+# dbus_start: a private D-Bus session bus with the system's session services on demand, as on
+# a desktop (unlike x11_start_session_bus): the accessibility bus (at-spi-bus-launcher) starts
+# when first asked for. Start it after x11_start, so that those services see the display.
+dbus_start() {
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    DBUS_SESSION_BUS_ADDRESS=$(echo "$out" | sed -n 1p)
+    dbus_pid=$(echo "$out" | sed -n 2p)
+    export DBUS_SESSION_BUS_ADDRESS
+    echo "# private session bus $DBUS_SESSION_BUS_ADDRESS (pid $dbus_pid)"
+}
+
+# a11y_enable [true|false]: starts the accessibility bus and sets its IsEnabled, as a desktop
+# with assistive technology turned on does (Qt programs expose their widgets only then, or with
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1).
+a11y_enable() {
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        "variant:boolean:${1:-true}" >/dev/null
+}
+
 x11_finish() {
     echo "# screenshots and logs in $work"
     if [ "$failures" -gt 0 ]; then
@@ -87,4 +110,59 @@ x11_finish() {
         exit 1
     fi
     echo "# all checks passed"
+}
+
+# x11_start_session_bus: a private D-Bus session bus for the program and the daemons, stopped
+# with the rest. It starts no services on demand: only the daemons a test starts answer.
+bus_pid=
+x11_start_session_bus() {
+    local info
+    cat >"$work/session-bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    info=$(dbus-daemon --config-file="$work/session-bus.conf" --fork --nopidfile \
+        --print-address=1 --print-pid=1) || return 1
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+    bus_pid=$(sed -n 2p <<<"$info")
+    export DBUS_SESSION_BUS_ADDRESS
+    trap 'x11_cleanup; x11_cleanup_bus' EXIT
+    echo "# private session bus $DBUS_SESSION_BUS_ADDRESS (pid $bus_pid)"
+}
+
+notifier_pid=
+x11_cleanup_bus() {
+    [ -n "$notifier_pid" ] && kill "$notifier_pid" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+
+# bus_has_name NAME: whether a client owns the name on the session bus.
+bus_has_name() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# x11_start_notification_daemon: dunst on the private bus, keeping every notification until it
+# is closed (dunstctl close-all moves them to its history, which dunstctl history prints).
+x11_start_notification_daemon() {
+    printf '[global]\n    timeout = 0\n' >"$work/dunstrc"
+    dunst -config "$work/dunstrc" >"$work/dunst.log" 2>&1 &
+    notifier_pid=$!
+    waitfor 10 bus_has_name org.freedesktop.Notifications
+}
+
+# notifications_count: notifications shown or closed so far.
+notifications_count() {
+    echo $(($(dunstctl count displayed) + $(dunstctl count history)))
 }
