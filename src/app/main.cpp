@@ -1,4 +1,5 @@
-// The program's entry: the terminal report (--print, --help, --version) or the window.
+// The program's entry: the terminal report (--print, --help, --version) or the window. Qt's own
+// options (-style, -session, ...) are taken off first and go to the window's QApplication.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,9 +39,9 @@ void KeepSessionBusFromBeingStarted() {
 
 int main(int argc, char* argv[]) {
     using namespace svyatolist;
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const SplitArguments args = SplitQtOptions({argv + 1, argv + argc});
     std::string error;
-    const auto cl = ParseCommandLine(args, error);
+    const auto cl = ParseCommandLine(args.own, error);
     if (!cl) {
         std::cerr << "svyatolist: " << error << "\n\n" << kUsage;
         return 2;
@@ -56,6 +57,7 @@ int main(int argc, char* argv[]) {
                                  std::cerr);
     }
     KeepSessionBusFromBeingStarted();
-    QApplication app(argc, argv);
+    QtArguments qtArgs(argv[0], args.qt);
+    QApplication app(qtArgs.argc(), qtArgs.argv());
     return RunWindow(app, ResolveAppPaths(rootOption));
 }
