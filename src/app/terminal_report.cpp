@@ -114,7 +114,8 @@ bool ParseRange(const std::string& text, DateTriple& from, DateTriple& to, std::
 }  // namespace
 
 int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string& root,
-                      const std::string& userData, std::ostream& out, std::ostream& err) {
+                      const std::string& userData, std::ostream& out, std::ostream& err,
+                      bool outIsTerminal) {
     if (cl.help) {
         out << kUsage;
         return 0;
@@ -130,6 +131,12 @@ int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string
         err << "svyatolist: " << error << '\n';
         return 2;
     }
+    if (cl.root) {
+        if (const auto problem = DataRootProblem(root, *cl.root)) {
+            err << "svyatolist: " << *problem << '\n';
+            return 2;
+        }
+    }
     const DataFolder folder(root, userData);
     RecordReader reader;
     const std::int32_t last = JulianDayNumber(to);
@@ -139,7 +146,7 @@ int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string
         if (cl.json) {
             PrintDayJson(out, report, LunarDayView(date, folder, reader), WeekdayView(date));
         } else {
-            PrintDayText(out, report);
+            PrintDayText(out, report, outIsTerminal);
         }
     }
     out.flush();

@@ -31,9 +31,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 extern const char* const kUsage;
 
 // Runs --print, --help or --version. `today` is the default date; `userData` the per-user data
-// folder. Returns the exit status: 0, or 2 for a bad argument (message on `err`, nothing on
-// `out`).
+// folder; `outIsTerminal` whether `out` goes to a terminal (the text report then shows control
+// characters from the record files as U+FFFD). Returns the exit status: 0, or 2 for a bad
+// argument (message on `err`, nothing on `out`).
 int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string& root,
-                      const std::string& userData, std::ostream& out, std::ostream& err);
+                      const std::string& userData, std::ostream& out, std::ostream& err,
+                      bool outIsTerminal = false);
 
 }  // namespace svyatolist
