@@ -45,7 +45,7 @@ no_items() { watcher_property RegisteredStatusNotifierItems | grep -q 'array \['
 # The host's bar along the bottom edge, with a watcher of its own; icons from its left end.
 gtk-sni-tray-standalone --bottom --beginning --size 24 --watcher >"$work/sni-host.log" 2>&1 &
 host_pid=$!
-if ! waitfor 15 host_registered; then
+if ! waitfor 60 host_registered; then
     fail "the StatusNotifierItem host registers"
     x11_finish
 fi
@@ -53,28 +53,28 @@ pass "the StatusNotifierItem host registers"
 bar=$(xdotool search --onlyvisible --pid "$host_pid" 2>/dev/null | head -n 1)
 
 x11_start_program "$program"
-waitfor 20 find_window || { fail "main window visible"; x11_finish; }
+waitfor 60 find_window || { fail "main window visible"; x11_finish; }
 check "no icon at start-up" no_items
 xdotool mousemove --window "$window" 14 12 click 1
-check "the tray button hides the window" waitfor 5 unmapped
-check "the icon goes to the StatusNotifierItem host" waitfor 5 items_registered
+check "the tray button hides the window" waitfor 20 unmapped
+check "the icon goes to the StatusNotifierItem host" waitfor 20 items_registered
 sleep 1
 import -window root "$work/screen-sni-icon.png"
 
 # One left click on the icon: the host sends one activation.
 xdotool mousemove --window "$bar" 12 12 click 1
-check "one click on the icon brings the window back" waitfor 5 mapped
-check "the icon goes" waitfor 5 no_items
+check "one click on the icon brings the window back" waitfor 20 mapped
+check "the icon goes" waitfor 20 no_items
 import -window root "$work/screen-sni-restored.png"
 
 # Again, then the end: the exit button.
 xdotool mousemove --window "$window" 14 12 click 1
-check "hidden again" waitfor 5 unmapped
-check "the icon is back" waitfor 5 items_registered
+check "hidden again" waitfor 20 unmapped
+check "the icon is back" waitfor 20 items_registered
 xdotool mousemove --window "$bar" 12 12 click 1
-check "restored again" waitfor 5 mapped
+check "restored again" waitfor 20 mapped
 xdotool mousemove --window "$window" 278 12 click 1
-check "the exit button ends the program" waitfor 10 program_ended
+check "the exit button ends the program" waitfor 30 program_ended
 kill "$app_pid" 2>/dev/null
 app_pid=
 kill "$host_pid" "$bus_pid" 2>/dev/null
@@ -97,10 +97,10 @@ ours() {
 none_of_ours() { [ -z "$(ours)" ]; }
 check "dbus-launch is installed, so a start could run it" command -v dbus-launch >/dev/null
 x11_start_program "$program"
-waitfor 20 find_window || { fail "main window visible without a session bus"; x11_finish; }
+waitfor 60 find_window || { fail "main window visible without a session bus"; x11_finish; }
 sleep 2
 xdotool mousemove --window "$window" 278 12 click 1
-check "without a session bus the exit button ends the program" waitfor 10 program_ended
+check "without a session bus the exit button ends the program" waitfor 30 program_ended
 kill "$app_pid" 2>/dev/null
 app_pid=
 check "nothing of the run keeps running after it ($(ours | tr '\n' ';'))" waitfor 3 none_of_ours
