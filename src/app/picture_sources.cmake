@@ -29,9 +29,13 @@ set(SVY_METAFILE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/picture_wmf_svg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_wmf_svg.h
 )
-set(SVY_METAFILE_LIBS Qt6::Gui Qt6::Svg PkgConfig::SVY_LIBWMF ${SVY_EMF2SVG_LIBRARY}
-  ${SVY_UEMF_LIBRARY})
-set(SVY_METAFILE_INCLUDES ${SVY_EMF2SVG_INCLUDE_DIR})
+# libwmf comes first on the link line, so first among the module's libraries: libUEMF has a
+# function of the same name as one of libwmf's own (wmf_free), and libwmf's calls bind to the
+# first library of the module's list that has it. (Its imported target would be placed after
+# the plain library files, hence the files themselves.)
+set(SVY_METAFILE_LIBS ${SVY_LIBWMF_LINK_LIBRARIES} ${SVY_EMF2SVG_LIBRARY} ${SVY_UEMF_LIBRARY}
+  Qt6::Gui Qt6::Svg)
+set(SVY_METAFILE_INCLUDES ${SVY_LIBWMF_INCLUDE_DIRS} ${SVY_EMF2SVG_INCLUDE_DIR})
 if(SVY_UEMF_INCLUDE_DIR)
   list(APPEND SVY_METAFILE_INCLUDES ${SVY_UEMF_INCLUDE_DIR})
 endif()
