@@ -22,6 +22,7 @@
 #include "shell/cursors.h"
 #include "shell/form2.h"
 #include "shell/form_placement.h"
+#include "shell/image_read.h"
 #include "shell/rx_calculator.h"
 #include "shell/rx_tray_icon.h"
 #include "shell/shell_resources.h"
@@ -65,7 +66,7 @@ TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidg
     InstallAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Святолист"));
-    setWindowIcon(QIcon(QStringLiteral(":/app/form1_icon.png")));
+    setWindowIcon(QIcon(PngPixmap(QStringLiteral(":/app/form1_icon.png"))));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     setFont(font);
@@ -133,7 +134,7 @@ void TForm1::BuildLayout() {
         button->setObjectName(QLatin1String(name));
         button->setGeometry(x, 2, 25, 20);
         button->setToolTip(hint);
-        button->setGlyph(QPixmap(QLatin1String(glyph)), 4);
+        button->setGlyph(PngPixmap(QLatin1String(glyph)), 4);
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
@@ -151,7 +152,7 @@ void TForm1::BuildLayout() {
     RxSpeedButton3->setObjectName(QStringLiteral("RxSpeedButton3"));
     RxSpeedButton3->setGeometry(200, 160, 94, 23);
     RxSpeedButton3->setToolTip(QStringLiteral("Возврат в сегодня"));
-    RxSpeedButton3->setGlyph(QPixmap(QStringLiteral(":/app/today.png")), 1);
+    RxSpeedButton3->setGlyph(PngPixmap(QStringLiteral(":/app/today.png")), 1);
     RxSpeedButton3->setFocusPolicy(Qt::NoFocus);
 
     RxSpeedButton4 =
@@ -163,7 +164,7 @@ void TForm1::BuildLayout() {
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setGeometry(204, 118, 32, 32);
     Image4->SetTransparent(true);
-    Image4->SetPicture(QPixmap(QStringLiteral(":/app/moon.png")));
+    Image4->SetPicture(PngPixmap(QStringLiteral(":/app/moon.png")));
 
     Shape1 = new TShape(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));

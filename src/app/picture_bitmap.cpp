@@ -1,11 +1,10 @@
 // Windows bitmaps: the headers are checked here, the pixels are decoded by Qt's bmp reader.
-#include <QBuffer>
-#include <QImageReader>
 #include <cstdint>
 
 #include "app/picture_bytes.h"
 #include "app/picture_decoders.h"
 #include "app/picture_dib.h"
+#include "shell/image_read.h"
 
 namespace svyatolist::picture {
 namespace {
@@ -29,13 +28,8 @@ bool HeadersAreSound(const LeBytes& in) {
 QImage DecodeBitmap(QByteArrayView data) {
     const LeBytes in(data);
     if (!HeadersAreSound(in)) return {};
-    QByteArray bytes = data.toByteArray();
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly)) return {};
-    QImageReader reader(&buffer, "bmp");
-    reader.setDecideFormatFromContent(false);
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) return {};
+    const QImage image = ReadImageAs(data.toByteArray(), "bmp");
+    if (image.isNull()) return {};
     if (image.width() > kMaxSide || image.height() > kMaxSide) return {};
     return image;
 }
