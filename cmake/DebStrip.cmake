@@ -5,8 +5,8 @@
 if(NOT CPACK_SVYATOLIST_STRIP)
   message(FATAL_ERROR "DebStrip.cmake: no strip program (binutils)")
 endif()
-file(GLOB_RECURSE programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*"
-     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/svyatolist/*.so")
+file(GLOB_RECURSE programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+list(FILTER programs INCLUDE REGEX "/bin/[^/]+$|/lib/([^/]+/)?svyatolist/[^/]+\\.so$")
 foreach(program IN LISTS programs)
   execute_process(COMMAND "${CPACK_SVYATOLIST_STRIP}" --remove-section=.comment
                           --remove-section=.note "${program}"

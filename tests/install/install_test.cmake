@@ -179,12 +179,14 @@ function(first_record_line out_var file key)
   set(${out_var} "${line}" PARENT_SCOPE)
 endfunction()
 
-# The window's module of an installed tree: <prefix>/<libdir>/svyatolist/<module>.
+# A module of an installed tree: <prefix>/<libdir>/svyatolist/<module>, the library folder
+# lib or lib/<architecture>.
 function(installed_module out_var prefix module)
-  file(GLOB_RECURSE found "${prefix}/lib*/svyatolist/${module}")
+  file(GLOB_RECURSE found "${prefix}/lib/*")
+  list(FILTER found INCLUDE REGEX "^${prefix}/lib/([^/]+/)?svyatolist/${module}$")
   list(LENGTH found count)
   if(NOT count EQUAL 1)
-    fail("expected one ${module} under ${prefix}/lib*/svyatolist, found ${count}: ${found}")
+    fail("expected one ${module} in ${prefix}/lib/[<arch>/]svyatolist, found ${count}: ${found}")
   endif()
   set(${out_var} "${found}" PARENT_SCOPE)
 endfunction()
