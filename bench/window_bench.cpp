@@ -1,8 +1,11 @@
 // Speed of a day change in the main window, and its screen, on the offscreen platform.
 //   window_bench [--changes N]      time N day changes of each kind, print the medians
+//   window_bench --days-only [--changes N]   only the changes inside the month (for a profiler)
 //   window_bench --grab DIR         save the window after each step of a fixed sequence
 //   window_bench --check DIR        the same sequence, compared pixel for pixel with DIR
 //   window_bench --paints           which widgets one day change repaints, and where
+//   window_bench --breakdown [--changes N]   mean time of a day change in the click's handling
+//                                   and in each widget's paint event
 // The window is the real TForm1 on a copy of the delivered data and pictures, with "today"
 // fixed at 2024-09-29, shown and activated once. A change is made as the user makes it: a click
 // on a day cell of the grid (the same month) or PageDown / PageUp on the grid (the next or the
@@ -125,7 +128,65 @@ double TimeOne(const std::function<void()>& change) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-int RunTiming(int changes) {
+// Times the events that the breakdown asks for: the paint events per widget, and the input
+// events (the click's handling, the day refresh included).
+class TimingApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (!timing || depth > 0 ||
+            (type != QEvent::Paint && type != QEvent::MouseButtonPress &&
+             type != QEvent::MouseButtonRelease)) {
+            return QApplication::notify(receiver, event);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        ++depth;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth;
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        QString name = type == QEvent::Paint ? QStringLiteral("paint ") : QStringLiteral("click ");
+        const QObject* parent = receiver->parent();
+        if (type == QEvent::Paint && parent != nullptr && parent->objectName() != "Form1") {
+            name += (parent->objectName().isEmpty() ? parent->metaObject()->className()
+                                                    : parent->objectName()) +
+                    QLatin1Char('/');
+        }
+        name += receiver->objectName().isEmpty() ? receiver->metaObject()->className()
+                                                 : receiver->objectName();
+        spent[name] += ms;
+        return handled;
+    }
+    bool timing = false;
+    int depth = 0;
+    std::map<QString, double> spent;
+};
+
+int RunBreakdown(int changes) {
+    auto* app = static_cast<TimingApplication*>(qApp);
+    Window w;
+    if (!w.ok) return 1;
+    for (int i = 0; i < 50; ++i) {
+        w.ClickDay(i % 2 == 0 ? 10 : 20);
+        Settle();
+    }
+    double total = 0;
+    app->timing = true;
+    for (int i = 0; i < changes; ++i) total += TimeOne([&] { w.ClickDay(i % 2 == 0 ? 10 : 20); });
+    app->timing = false;
+    std::printf("day change in the month, mean of %d: %.3f ms\n", changes, total / changes);
+    double listed = 0;
+    for (const auto& [name, ms] : app->spent) {
+        std::printf("  %-44s %.3f ms\n", qPrintable(name), ms / changes);
+        listed += ms;
+    }
+    std::printf("  %-44s %.3f ms\n", "the rest (event loop, backing store)",
+                (total - listed) / changes);
+    return 0;
+}
+
+int RunTiming(int changes, bool daysOnly) {
     Window w;
     if (!w.ok) return 1;
     // Warm up: fonts, caches, the pictures of both months.
@@ -149,6 +210,7 @@ int RunTiming(int changes) {
     }
     std::printf("window day change: median %.3f ms, p90 %.3f ms over %d changes (goal ≤ 1.5 ms)\n",
                 Median(days), Quantile(days, 0.9), changes);
+    if (daysOnly) return 0;
     std::printf("window month change: median %.3f ms, p90 %.3f ms over %d changes\n",
                 Median(months), Quantile(months, 0.9), changes);
     return 0;
@@ -279,9 +341,11 @@ int RunPaints() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     int changes = 1000;
+    bool daysOnly = false;
+    bool breakdown = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
@@ -291,6 +355,10 @@ int main(int argc, char** argv) {
         } else if ((a == QLatin1String("--grab") || a == QLatin1String("--check")) &&
                    !next.isEmpty()) {
             return RunGrabs(next, a == QLatin1String("--check"));
+        } else if (a == QLatin1String("--days-only")) {
+            daysOnly = true;
+        } else if (a == QLatin1String("--breakdown")) {
+            breakdown = true;
         } else if (a == QLatin1String("--paints")) {
             return RunPaints();
         } else {
@@ -300,5 +368,5 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return RunTiming(changes);
+    return breakdown ? RunBreakdown(changes) : RunTiming(changes, daysOnly);
 }
