@@ -10,21 +10,31 @@
 namespace svyatolist {
 
 // The memo's vertical scroll bar. While the memo replaces its text the bar takes every range,
-// page step and position the text's layout gives it without repainting; once the text is in
-// place it repaints if what it shows differs from before. The page step is the handle's length
+// page step and position the text's layout gives it without repainting. Once the event that
+// replaced the text is handled (a refresh empties the listing, then fills it), the bar repaints
+// if what it shows differs from what it showed before. The page step is the handle's length
 // and shows only while the bar has a range.
 class TMemo::ScrollBar : public QScrollBar {
   public:
     ScrollBar() : QScrollBar(Qt::Vertical) {}
 
     void Hold() {
+        if (!checkPending_) before_ = Look();
         held_ = true;
-        before_ = Look();
     }
 
     void Release() {
         held_ = false;
-        if (Look() != before_) update();
+        if (checkPending_) return;
+        checkPending_ = true;
+        // Queued events run before the window's repaint, whose event comes last.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                checkPending_ = false;
+                if (Look() != before_) update();
+            },
+            Qt::QueuedConnection);
     }
 
   protected:
@@ -48,7 +58,8 @@ class TMemo::ScrollBar : public QScrollBar {
     }
 
     bool held_ = false;
-    Shown before_;
+    bool checkPending_ = false;
+    Shown before_;  // what the bar showed when the first text change since the last check began
 };
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new ScrollBar) {
