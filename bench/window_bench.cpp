@@ -3,6 +3,8 @@
 //   window_bench --days-only [--changes N]   only the changes inside the month (for a profiler)
 //   window_bench --grab DIR         save the window after each step of a fixed sequence
 //   window_bench --check DIR        the same sequence, compared pixel for pixel with DIR
+//   window_bench --match            the same sequence, the screen compared with the window
+//                                   drawn afresh after each step
 //   window_bench --paints           which widgets one day change repaints, and where
 //   window_bench --breakdown [--changes N]   mean time of a day change in the click's handling
 //                                   and in each widget's paint event
@@ -293,6 +295,26 @@ int RunGrabs(const QString& folder, bool check) {
     return differing == 0 ? 0 : 3;
 }
 
+int RunMatch() {
+    Window w(true);
+    if (!w.ok) return 1;
+    int same = 0;
+    int steps = 0;
+    for (const Step& s : Sequence()) {
+        s.run(w);
+        Settle();
+        ++steps;
+        if (w.Screen() == w.Grab()) {
+            ++same;
+        } else {
+            std::printf("after %s the screen differs from the window drawn afresh\n", s.name);
+        }
+    }
+    std::printf("window screen after partial repaints: the window drawn afresh at %d of %d steps\n",
+                same, steps);
+    return same == steps ? 0 : 3;
+}
+
 // Which widgets repaint on one day change in the month, and over what area.
 class PaintLog : public QObject {
   public:
@@ -359,12 +381,15 @@ int main(int argc, char** argv) {
             daysOnly = true;
         } else if (a == QLatin1String("--breakdown")) {
             breakdown = true;
+        } else if (a == QLatin1String("--match")) {
+            return RunMatch();
         } else if (a == QLatin1String("--paints")) {
             return RunPaints();
         } else {
-            std::fprintf(stderr,
-                         "usage: window_bench [--changes N | --grab DIR | --check DIR | "
-                         "--paints]\n");
+            std::fprintf(
+                stderr,
+                "usage: window_bench [--changes N | --days-only | --breakdown | --grab DIR | "
+                "--check DIR | --match | --paints]\n");
             return 2;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -146,10 +145,6 @@ void TMemo::ReplaceText(const QString& text) {
     while (tail < shorter - head && Holds(old[oldSize - 1 - tail], text[newSize - 1 - tail])) {
         ++tail;
     }
-    // An edit never splits a surrogate pair.
-    if (head > 0 && old[head - 1].isHighSurrogate()) --head;
-    if (tail > 0 && old[oldSize - tail].isLowSurrogate()) --tail;
-
     if (head + tail < oldSize || head + tail < newSize) {
         QTextCursor edit(document());
         edit.beginEditBlock();
@@ -160,7 +155,6 @@ void TMemo::ReplaceText(const QString& text) {
     }
     // As a fresh text: the cursor at the start, no selection, the view at the top.
     setTextCursor(QTextCursor(document()));
-    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 }  // namespace svyatolist
