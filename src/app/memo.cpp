@@ -1,5 +1,7 @@
 #include "app/memo.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -26,19 +28,21 @@ class TMemo::ScrollBar : public QScrollBar {
         held_ = false;
         if (checkPending_) return;
         checkPending_ = true;
-        // Queued events run before the window's repaint, whose event comes last.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                checkPending_ = false;
-                if (Look() != before_) update();
-            },
-            Qt::QueuedConnection);
+        // Posted events of normal priority run before the window's repaint, whose event has
+        // the lowest.
+        QCoreApplication::postEvent(this, new QEvent(CheckType()));
     }
 
   protected:
     void sliderChange(SliderChange change) override {
         if (!held_) QScrollBar::sliderChange(change);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != CheckType()) return QScrollBar::event(event);
+        checkPending_ = false;
+        if (Look() != before_) update();
+        return true;
     }
 
   private:
@@ -50,6 +54,11 @@ class TMemo::ScrollBar : public QScrollBar {
         int handle = 0;
         bool operator==(const Shown&) const = default;
     };
+
+    static QEvent::Type CheckType() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
 
     Shown Look() const {
         return {minimum(), maximum(), value(), sliderPosition(),
