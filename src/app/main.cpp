@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     std::string error;
     const auto cl = ParseCommandLine(args, error);
     if (!cl) {
-        std::cerr << "svyatolist: " << error << "\n\n" << kUsage;
+        std::cerr << "svyatolist: " << error << "\n";
         return 2;
     }
     const QString rootOption = cl->root ? QString::fromStdString(*cl->root) : QString();

@@ -42,7 +42,7 @@ TEST(TerminalReport, BadArgumentsNameTheArgumentAndPrintNothing) {
              {"--print", "2024-01-01.."},
              {"--print", "..2024-01-01"},
              {"--print", "0000-01-01"},
-             {"--print", "tomorrow"},
+             {"--print", "завтра"},
              {"--bogus"},
              {"--root"},
          }) {
@@ -64,6 +64,7 @@ TEST(TerminalReport, JsonHasOneObjectPerDayWithEveryField) {
     EXPECT_EQ(objects[1].rfind("{\"date\":\"2024-02-29\",\"weekday\":\"Четверг\","
                                "\"date_caption\":\"29 февраля 2024 года\","
                                "\"old_style_caption\":\"по старому стилю 16 февраля 2024 года\","
+                               "\"old_style\":\"2024-02-16\","
                                "\"lunar_day\":",
                                0),
               0U)

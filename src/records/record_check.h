@@ -1,0 +1,37 @@
+// A check of a hand-written record file: what the lookup would read differently from what its
+// writer meant. The file is read as the lookup reads it (line ends, Ctrl-Z, encoding).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace svyatolist {
+
+// The form of a file's keys.
+enum class KeyForm : std::uint8_t {
+    Day,      // DD.MM: dates, own, church, names, pictures
+    Movable,  // W.D.MM or п.D.MM: mov
+    Lunar,    // DD alone on its line, 01..30: moon
+};
+
+// The form of a file by its name: "mov.dat" and "moon.dat" have their own, every other file the
+// day key.
+KeyForm KeyFormOfFile(std::string_view path);
+
+struct CheckFinding {
+    std::int32_t line = 0;  // 1-based
+    std::string message;
+    friend bool operator==(const CheckFinding&, const CheckFinding&) = default;
+};
+
+// The findings in the bytes of a record file, in the order of their lines.
+std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, KeyForm form);
+
+// The findings in a file, in the form its name gives; nothing when it is no regular file or
+// cannot be read.
+std::optional<std::vector<CheckFinding>> CheckRecordFile(const std::string& path);
+
+}  // namespace svyatolist
