@@ -1,8 +1,13 @@
 #include "app/terminal_report.h"
+
 #include "report/print.h"
+#include "report/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace svyatolist {
@@ -22,6 +27,300 @@ Outcome RunArgs(const std::vector<std::string>& args) {
     std::ostringstream err;
     const int status = RunTerminalReport(*cl, {2024, 1, 7}, "/nonexistent-root", "", out, err);
     return {status, out.str(), err.str()};
+}
+
+const std::string kFixtures = SVYATOLIST_TEST_FIXTURES;
+const std::string kExport = kFixtures + "/export";
+
+// As the program runs: a mistake of the command line is one line on standard error.
+Outcome RunAt(const std::vector<std::string>& args, const std::string& root = kExport) {
+    std::string error;
+    const auto cl = ParseCommandLine(args, error);
+    if (!cl) return {2, "", "svyatolist: " + error + "\n"};
+    std::ostringstream out;
+    std::ostringstream err;
+    const RunClock clock{{2025, 1, 7}, "20250101T120000Z"};
+    const int status = RunTerminalReportAt(*cl, clock, root, "", out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// Good command lines, on the fixture data with today 7 January 2025.
+TEST(TerminalReport, CommandLinesAndTheirOutput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;   // the whole output, or its start when `days` is given
+        std::size_t days;  // the days printed ("=== " headers or JSON lines), 0: exact output
+    };
+    const std::string check = kFixtures + "/check/own.dat";
+    const std::string clean = kExport + "/data/own.dat";
+    const Case cases[] = {
+        {{"--find", "учителя"}, "2025-10-05 Воскресенье: День учителя.\n", 0},
+        {{"--find=ЁЛКИНА", "2025"}, "2025-04-20 Воскресенье: Мч. Ёлкина (вымышленный).\n", 0},
+        {{"--find", "елкина", "2025-04-20"},
+         "2025-04-20 Воскресенье: Мч. Ёлкина (вымышленный).\n",
+         0},
+        {{"2025-01", "--find", "РОЖДЕСТВО"},
+         "2025-01-07 Вторник: Рождество Христово (нерабочий праздничный день). Рождество "
+         "Христово;\n",
+         0},
+        {{"--find", "пасха", "2024..2026"},
+         "2024-05-05 Воскресенье: Светлое Христово Воскресение (Пасха);\n"
+         "2025-04-20 Воскресенье: Светлое Христово Воскресение (Пасха);\n"
+         "2026-04-12 Воскресенье: Светлое Христово Воскресение (Пасха);\n",
+         0},
+        {{"--find", "образования", "2025-10"},
+         "2025-10-05 Воскресенье: День работников образования.\n",
+         0},
+        {{"--find", "черт", "--json"}, "{\"date\":\"2025-05-01\",", 1},
+        {{"--find", "нет такого текста"}, "", 0},
+        {{"--print"}, "=== 2025-01-07 ===\n", 1},
+        {{"--print", "tomorrow"}, "=== 2025-01-08 ===\n", 1},
+        {{"--print=yesterday"}, "=== 2025-01-06 ===\n", 1},
+        {{"--print", "today"}, "=== 2025-01-07 ===\n", 1},
+        {{"--print", "+25"}, "=== 2025-02-01 ===\n", 1},
+        {{"--print", "-7"}, "=== 2024-12-31 ===\n", 1},
+        {{"--print", "-1..+1"}, "=== 2025-01-06 ===\n", 3},
+        {{"--print", "2024-02"}, "=== 2024-02-01 ===\n", 29},
+        {{"--print", "2025-12..2026-01"}, "=== 2025-12-01 ===\n", 62},
+        {{"--print", "2024"}, "=== 2024-01-01 ===\n", 366},
+        {{"--print", "today..2025-01"}, "=== 2025-01-07 ===\n", 25},
+        {{"--json", "--print", "2025-02"}, "{\"date\":\"2025-02-01\",", 28},
+        {{"2025-03-05", "--json", "--print"}, "{\"date\":\"2025-03-05\",", 1},
+        {{"--print=2025-03-05", "--json"}, "{\"date\":\"2025-03-05\",", 1},
+        {{"--check", clean}, clean + ": ошибок не найдено\n", 0},
+        {{"--check=" + clean}, clean + ": ошибок не найдено\n", 0},
+        {{"--check", check, clean},
+         check +
+             ":2: у записи «05.03» нет закрывающего «@»: запись «12.06» строки 3 читается как "
+             "часть её текста\n" +
+             check +
+             ":4: строка продолжения начинается с ключа «13.06»: на этот день программа "
+             "покажет её остаток\n" +
+             check + ":5: ключ «31.06» не задаёт дня: запись никогда не читается\n" + clean +
+             ": ошибок не найдено\n",
+         0},
+        {{"--ics", "2025-03-05", "--sections=personal"},
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Svyatolist//Svyatolist calendar//RU\r\n"
+         "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\nX-WR-CALNAME:Святолист\r\n"
+         "NAME:Святолист\r\nBEGIN:VEVENT\r\n"
+         "UID:20250305-personal-c403262493c6dfd4@svyatolist.invalid\r\n"
+         "DTSTAMP:20250101T120000Z\r\nDTSTART;VALUE=DATE:20250305\r\n"
+         "DTEND;VALUE=DATE:20250306\r\nSUMMARY:День рождения Ивана\r\n"
+         "CATEGORIES:Личные\r\nTRANSP:TRANSPARENT\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         0},
+        {{"--sections", "names", "--ics=2025-03-04..2025-03-05"}, "BEGIN:VCALENDAR\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        const Outcome r = RunAt(c.args);
+        const bool found = c.args.front().rfind("--check", 0) == 0 && c.args.size() > 2;
+        EXPECT_EQ(r.status, found ? 1 : 0) << shown << r.err;
+        EXPECT_EQ(r.err, "") << shown;
+        if (c.days == 0 && c.out != "BEGIN:VCALENDAR\r\n") {
+            EXPECT_EQ(r.out, c.out) << shown;
+        } else {
+            EXPECT_EQ(r.out.rfind(c.out, 0), 0U) << shown << "\n" << r.out.substr(0, 200);
+        }
+        if (c.days != 0) {
+            const std::size_t printed =
+                c.out[0] == '{' ? Lines(r.out).size() : Count(r.out, "\n=== ") + 1;
+            EXPECT_EQ(printed, c.days) << shown;
+        }
+    }
+    // The names of two days make two events.
+    const Outcome names = RunAt({"--ics", "2025-03-04..2025-03-06", "--sections", "names"});
+    EXPECT_EQ(Count(names.out, "BEGIN:VEVENT"), 1U) << names.out;
+    EXPECT_EQ(Count(names.out, "SUMMARY:Мужские: Лев\r\n"), 1U) << names.out;
+}
+
+// Bad command lines: one line on standard error that names the mistake, nothing on standard
+// output, status 2.
+TEST(TerminalReport, BadCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // what the message quotes
+    };
+    const Case cases[] = {
+        {{"--print", "2025-13"}, "2025-13"},
+        {{"--print", "10000"}, "10000"},
+        {{"--print", "0"}, "\"0\""},
+        {{"--print", "2025-02-30"}, "2025-02-30"},
+        {{"--print", "+99999999"}, "+99999999"},
+        {{"--print", "2025..2024"}, "2025..2024"},
+        {{"--print", "tomorrow..yesterday"}, "tomorrow..yesterday"},
+        {{"--print", "Tomorrow"}, "Tomorrow"},
+        {{"--print", "2025", "2026"}, "2026"},
+        {{"--print", "--ics"}, "--ics"},
+        {{"--print", "--print"}, "--print"},
+        {{"--find"}, "--find"},
+        {{"--find", ""}, "--find"},
+        {{"--find", "   "}, "--find"},
+        {{"--find", "x", "y"}, "\"y\""},
+        {{"--find", "x", "--check", "f"}, "--check"},
+        {{"--ics", "--sections", "dates,bogus"}, "bogus"},
+        {{"--ics", "--sections"}, "--sections"},
+        {{"--ics", "--output"}, "--output"},
+        {{"--ics", "--output", "a", "--output=b"}, "--output"},
+        {{"--sections", "dates"}, "--sections"},
+        {{"--print", "--output", "x.ics"}, "--output"},
+        {{"--json"}, "--json"},
+        {{"--ics", "--json"}, "--json"},
+        {{"--json=yes", "--print"}, "--json=yes"},
+        {{"--check"}, "--check"},
+        {{"--check", "/nonexistent/own.dat"}, "/nonexistent/own.dat"},
+        {{"--check", kFixtures}, kFixtures.c_str()},
+        {{"stray"}, "stray"},
+        {{"-x"}, "-x"},
+        {{"--bogus=1"}, "--bogus"},
+        {{"--root"}, "--root"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        const Outcome r = RunAt(c.args);
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_EQ(r.err.rfind("svyatolist: ", 0), 0U) << shown << r.err;
+        EXPECT_EQ(Count(r.err, "\n"), 1U) << shown << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << shown << r.err;
+    }
+}
+
+// The JSON of known days, field by field as written out by hand (the weekday paragraph aside).
+TEST(TerminalReport, JsonOfKnownDays) {
+    struct Case {
+        const char* day;
+        std::int32_t weekday;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"2025-01-07", 3,
+         R"({"date":"2025-01-07","weekday":"Вторник","date_caption":"7 января 2025 года",)"
+         R"("old_style_caption":"по старому стилю 25 декабря 2024 года","old_style":"2024-12-25",)"
+         R"("lunar_day":9,"moon_hint":"9-й лунный день","shade_offset":-20,"listing":["",)"
+         R"("                   Сегодняшние праздники и даты:",)"
+         R"("  Рождество Христово (нерабочий праздничный день).","",)"
+         R"("                   Из личных праздников:","сегодня ничего нет","",)"
+         R"("                   Православная церковь отмечает:","  Рождество Христово;",)"
+         R"(" Начало Святок.","","                   Сегодня именинники:","  Именин нет.","",)"
+         R"("С начала третьего тысячелетия прошло 8773 дня"],)"
+         R"("sections":{"dates":["Рождество Христово (нерабочий праздничный день)."],)"
+         R"("personal":[],"church":["Рождество Христово;","Начало Святок."],)"
+         R"("names":["Именин нет."]},"day_off":true,"church_movable":[],"fast":null,)"
+         R"("picture":"images/cal.bmp","year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
+         R"("sun_sign":{"icon":"images/G_12.ico","hint":"Солнце в Козероге"},)"
+         R"("lunar_view":["","9-й лунный день"],)"},
+        {"2025-04-20", 1,
+         R"({"date":"2025-04-20","weekday":"Воскресенье","date_caption":"20 апреля 2025 года",)"
+         R"("old_style_caption":"по старому стилю 7 апреля 2025 года","old_style":"2025-04-07",)"
+         R"("lunar_day":23,"moon_hint":"23-й лунный день","shade_offset":14,"listing":["",)"
+         R"("                   Сегодняшние праздники и даты:","ничего не найдено","",)"
+         R"("                   Из личных праздников:","сегодня ничего нет","",)"
+         R"("                   Православная церковь отмечает:",)"
+         R"("Светлое Христово Воскресение (Пасха);","  Прп. Георгия исповедника;",)"
+         R"(" Мч. Ёлкина (вымышленный).","","                   Сегодня именинники:",)"
+         R"("таковых не найдено","","С начала третьего тысячелетия прошло 8876 дней"],)"
+         R"("sections":{"dates":[],"personal":[],"church":["Светлое Христово Воскресение )"
+         R"((Пасха);","Прп. Георгия исповедника;","Мч. Ёлкина (вымышленный)."],"names":[]},)"
+         R"("day_off":false,"church_movable":[],"fast":null,"picture":"images/pasha.bmp",)"
+         R"("year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
+         R"("sun_sign":{"icon":"images/G_03.ico","hint":"Солнце в Овне"},)"
+         R"("lunar_view":["","23-й лунный день"],)"},
+        {"2025-03-05", 4,
+         R"({"date":"2025-03-05","weekday":"Среда","date_caption":"5 марта 2025 года",)"
+         R"("old_style_caption":"по старому стилю 20 февраля 2025 года","old_style":"2025-02-20",)"
+         R"("lunar_day":7,"moon_hint":"7-й лунный день","shade_offset":-15,"listing":["",)"
+         R"("                   Сегодняшние праздники и даты:","ничего не найдено","",)"
+         R"("                   Из личных праздников:","  День рождения Ивана.","",)"
+         R"("                   Православная церковь отмечает:",)"
+         R"("записей о праздниках не найдено","","                   Сегодня именинники:",)"
+         R"("  Мужские: Лев.","","С начала третьего тысячелетия прошло 8830 дней"],)"
+         R"("sections":{"dates":[],"personal":["День рождения Ивана."],"church":[],)"
+         R"("names":["Мужские: Лев."]},"day_off":false,"church_movable":[],"fast":null,)"
+         R"("picture":"images/cal.bmp","year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
+         R"("sun_sign":{"icon":"images/G_02.ico","hint":"Солнце в Рыбах"},)"
+         R"("lunar_view":["","7-й лунный день"],)"},
+        {"2025-05-01", 5,
+         R"({"date":"2025-05-01","weekday":"Четверг","date_caption":"1 мая 2025 года",)"
+         R"("old_style_caption":"по старому стилю 18 апреля 2025 года","old_style":"2025-04-18",)"
+         R"("lunar_day":5,"moon_hint":"5-й лунный день","shade_offset":-11,"listing":["",)"
+         R"("                   Сегодняшние праздники и даты:",)"
+         R"("  Праздник Весны и Труда (нерабочий праздничный день).",)"
+         R"(" Вторая строка; с точкой с запятой, запятой и \\ обратной чертой.","",)"
+         R"("                   Из личных праздников:","сегодня ничего нет","",)"
+         R"("                   Православная церковь отмечает:",)"
+         R"("записей о праздниках не найдено","","                   Сегодня именинники:",)"
+         R"("таковых не найдено","","С начала третьего тысячелетия прошло 8887 дней"],)"
+         R"("sections":{"dates":["Праздник Весны и Труда (нерабочий праздничный день).",)"
+         R"("Вторая строка; с точкой с запятой, запятой и \\ обратной чертой."],)"
+         R"("personal":[],"church":[],"names":[]},"day_off":true,"church_movable":[],)"
+         R"("fast":null,"picture":"images/cal.bmp",)"
+         R"("year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
+         R"("sun_sign":{"icon":"images/G_04.ico","hint":"Солнце в Тельце"},)"
+         R"("lunar_view":["","5-й лунный день"],)"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = RunAt({"--print", c.day, "--json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string tail =
+            "\"weekday_view\":[\"\"," + JsonString(WeekdayParagraph(c.weekday)) + "]}\n";
+        EXPECT_EQ(r.out, c.json + tail) << c.day;
+    }
+}
+
+TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "svy_terminal_output_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "svyatolist.ics").string();
+    {
+        std::ofstream old(file);
+        old << "old calendar";
+    }
+    const Outcome r = RunAt({"--ics", "2025", "--output", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, RunAt({"--ics", "2025"}).out);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    // A folder that does not exist: status 1, a message, the output left alone.
+    const Outcome bad = RunAt({"--ics", "2025", "--output", (dir / "no" / "x.ics").string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("x.ics"), std::string::npos) << bad.err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalReport, HelpNamesEveryOptionWithAnExample) {
+    const std::string help = RunAt({"--help"}).out;
+    for (const char* option : {"--print", "--json", "--ics", "--sections", "--output", "--find",
+                               "--check", "--root", "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    for (const char* example :
+         {"svyatolist --print 2025-01-07", "svyatolist --ics 2025 > svyatolist.ics",
+          "--sections personal,names", "--output ~/svyatolist.ics",
+          "svyatolist --find учителя 2025", "svyatolist --check ", "svyatolist --root ",
+          "--print tomorrow", "-7..today"}) {
+        EXPECT_NE(help.find(example), std::string::npos) << example;
+    }
 }
 
 TEST(ParseIsoDate, AcceptsAndRefuses) {
