@@ -2,6 +2,8 @@
 
 #include "dates/lunar.h"
 #include "report/keys.h"
+#include "report/plural.h"
+#include "report/year_lines.h"
 
 namespace svyatolist {
 
@@ -36,15 +38,30 @@ void AddRecord(std::vector<std::string>& listing, std::vector<std::string>& sect
     }
 }
 
-// One dated lookup: the record into the memo and its section, or the not-found text into the memo.
+// One dated lookup: the record's lines that hold in the selected year into the memo and its
+// section, or the not-found text into the memo (also when no line of the record is left).
 void AddLookup(std::vector<std::string>& listing, std::vector<std::string>& section,
                RecordReader& reader, const DataFolder& folder, std::string_view file,
-               const std::string& key, std::string_view notFound) {
+               const std::string& key, std::string_view notFound, std::int32_t year) {
     std::string text;
+    std::optional<std::string> shown;
     if (LookupRecord(reader, folder.Resolve(file), key, kDayKeyLength, " ", text)) {
-        AddRecord(listing, section, text);
+        shown = LinesForYear(
+            text, year,
+            file == files::kOwn ? YearLines::kRangesAndAnniversaries : YearLines::kRanges);
+    }
+    if (shown) {
+        AddRecord(listing, section, *shown);
     } else {
         listing.emplace_back(notFound);
+    }
+}
+
+// A movable-holiday record's lines that hold in the selected year (none: nothing is added).
+void AddMovable(std::vector<std::string>& listing, std::vector<std::string>& section,
+                std::string_view text, std::int32_t year) {
+    if (const auto shown = LinesForYear(text, year, YearLines::kRanges)) {
+        AddRecord(listing, section, *shown);
     }
 }
 
@@ -63,20 +80,7 @@ std::string OldStyleCaption(DateTriple date) {
     return "по старому стилю " + DateCaption(OldStyleDate(date));
 }
 
-std::string_view DaysWord(std::int64_t n) {
-    const std::int64_t lastTwo = n % 100;
-    if (lastTwo >= 11 && lastTwo <= 14) return " дней";
-    switch (n % 10) {
-        case 1:
-            return " день";
-        case 2:
-        case 3:
-        case 4:
-            return " дня";
-        default:
-            return " дней";
-    }
-}
+std::string_view DaysWord(std::int64_t n) { return RussianPlural(n, " день", " дня", " дней"); }
 
 std::string MillenniumLine(DateTriple date) {
     const std::int32_t edge = JulianDayNumber(kLastDayOfSecondMillennium);
@@ -133,26 +137,26 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
     out.emplace_back(kHeaderToday);
     reader.Open(folder.Resolve(files::kMovable));
     if (reader.FindRecord(MovableKey(date), kMovableKeyLength)) {
-        AddRecord(out, sections.dates, reader.ReadRecordText(" "));
+        AddMovable(out, sections.dates, reader.ReadRecordText(" "), date.year);
     }
     if (const auto lastWeek = LastWeekKey(date)) {
         reader.Rewind();
         if (reader.FindRecord(*lastWeek, kMovableKeyLength)) {
-            AddRecord(out, sections.dates, reader.ReadRecordText(" "));
+            AddMovable(out, sections.dates, reader.ReadRecordText(" "), date.year);
         }
     }
     reader.Close();
 
     const std::string dayKey = DayKey(date);
     const std::size_t movableLines = sections.dates.size();
-    AddLookup(out, sections.dates, reader, folder, files::kDates, dayKey, kNoDates);
+    AddLookup(out, sections.dates, reader, folder, files::kDates, dayKey, kNoDates, date.year);
     for (std::size_t i = movableLines; i < sections.dates.size(); ++i) {
         if (MarksDayOff(sections.dates[i])) r.dayOff = true;
     }
 
     out.emplace_back();
     out.emplace_back(kHeaderOwn);
-    AddLookup(out, sections.personal, reader, folder, files::kOwn, dayKey, kNoOwn);
+    AddLookup(out, sections.personal, reader, folder, files::kOwn, dayKey, kNoOwn, date.year);
 
     out.emplace_back();
     out.emplace_back(kHeaderChurch);
@@ -165,11 +169,11 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
         out.emplace_back(feast->listing);
         sections.church.emplace_back(feast->listing);
     }
-    AddLookup(out, sections.church, reader, folder, files::kChurch, dayKey, kNoChurch);
+    AddLookup(out, sections.church, reader, folder, files::kChurch, dayKey, kNoChurch, date.year);
 
     out.emplace_back();
     out.emplace_back(kHeaderNames);
-    AddLookup(out, sections.names, reader, folder, files::kNames, dayKey, kNoNames);
+    AddLookup(out, sections.names, reader, folder, files::kNames, dayKey, kNoNames, date.year);
 
     out.emplace_back();
     out.emplace_back(MillenniumLine(date));

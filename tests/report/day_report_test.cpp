@@ -233,6 +233,76 @@ TEST(Listing, SectionsLeaveOutNotFoundTextsAndMarkDaysOff) {
               std::vector<std::string>{"Сошествие Святого Духа на апостолов (Святая Троица);"});
 }
 
+TEST(Listing, YearsOnTheLinesOfEveryDatedFile) {
+    DataRoot root;
+    // 12 June: a Thursday in 1986 and 1991, a Friday in 1992, a Thursday in 2025 (2nd week).
+    root.Write("data/mov.dat",
+               "t\r\n2.4.06 [2000-] Четверг с 2000 года.\r\n [-1990] Четверг до 1990 года.@\r\n"
+               "2.5.06 [-1991] Только до 1991 года.@\r\n");
+    root.Write("data/dates.dat",
+               "t\r\n12.06 [1992-] День России (нерабочий праздничный день).\r\n"
+               " [1991-1991] День принятия Декларации о государственном суверенитете.\r\n"
+               " [примечание] Скобка без лет.@\r\n");
+    root.Write("data/own.dat", "t\r\n12.06 [1985] День рождения Ивана.@\r\n");
+    root.Write("data/church.dat", "t\r\n12.06 [2000-] Память прославленного святого.@\r\n");
+    root.Write("data/names.dat", "t\r\n12.06 [-1999] Мужские: Пётр.\r\n Женские: Анна.@\r\n");
+
+    const DayReport y2025 = Report({2025, 6, 12}, root);
+    EXPECT_EQ(y2025.sections.dates,
+              (std::vector<std::string>{"Четверг с 2000 года.",
+                                        "День России (нерабочий праздничный день).",
+                                        "[примечание] Скобка без лет."}));
+    EXPECT_TRUE(y2025.dayOff);
+    EXPECT_EQ(y2025.sections.personal, std::vector<std::string>{"День рождения Ивана (40 лет)."});
+    EXPECT_EQ(y2025.sections.church, std::vector<std::string>{"Память прославленного святого."});
+    EXPECT_EQ(y2025.sections.names, std::vector<std::string>{"Женские: Анна."});
+    // The memo keeps each line's leading blanks and loses the bracket with its one blank.
+    ASSERT_GE(y2025.listing.size(), 5U);
+    EXPECT_EQ(y2025.listing[2], "  Четверг с 2000 года.");
+    EXPECT_EQ(y2025.listing[3], "  День России (нерабочий праздничный день).");
+    EXPECT_EQ(y2025.listing[4], " [примечание] Скобка без лет.");
+
+    const DayReport y1991 = Report({1991, 6, 12}, root);  // a Wednesday: no mov.dat record
+    EXPECT_EQ(y1991.sections.dates,
+              (std::vector<std::string>{"День принятия Декларации о государственном суверенитете.",
+                                        "[примечание] Скобка без лет."}));
+    EXPECT_FALSE(y1991.dayOff);
+    EXPECT_EQ(y1991.sections.personal, std::vector<std::string>{"День рождения Ивана (6 лет)."});
+    EXPECT_TRUE(y1991.sections.church.empty());
+    EXPECT_EQ(y1991.sections.names, (std::vector<std::string>{"Мужские: Пётр.", "Женские: Анна."}));
+
+    // A record with no line left reads as not found: each file's not-found text, and nothing
+    // for the movable days.
+    root.Write("data/dates.dat", "t\r\n12.06 [1992-] День России.\r\n [2020-2021] Другое.@\r\n");
+    root.Write("data/names.dat", "t\r\n12.06 [-1999] Мужские: Пётр.@\r\n");
+    const DayReport y1985 = Report({1985, 6, 12}, root);  // a Wednesday
+    const DayReport y1984 = Report({1984, 6, 12}, root);  // a Tuesday
+    for (const DayReport* r : {&y1985, &y1984}) {
+        EXPECT_TRUE(r->sections.dates.empty());
+        EXPECT_TRUE(r->sections.church.empty());
+    }
+    EXPECT_EQ(y1985.sections.personal, std::vector<std::string>{"День рождения Ивана."});
+    EXPECT_TRUE(y1984.sections.personal.empty());
+    EXPECT_EQ(y1984.listing[2], "ничего не найдено");
+    EXPECT_EQ(y1984.listing[5], "сегодня ничего нет");
+    EXPECT_EQ(y1984.listing[8], "записей о праздниках не найдено");
+    const DayReport y2000 = Report({2000, 6, 12}, root);  // names.dat holds up to 1999
+    EXPECT_EQ(y2000.listing.at(y2000.listing.size() - 3), "таковых не найдено");
+    // mov.dat: the second Friday of June 1992 has a record whose only line ended in 1991.
+    const DayReport friday = Report({1992, 6, 12}, root);
+    EXPECT_EQ(friday.listing[2], "  День России.");
+    EXPECT_EQ(friday.sections.dates, std::vector<std::string>{"День России."});
+    const DayReport friday1987 = Report({1987, 6, 12}, root);
+    EXPECT_EQ(friday1987.sections.dates.size(), 1U);
+    EXPECT_EQ(friday1987.sections.dates[0], "Только до 1991 года.");
+    // A continuation line that carries a bracket is no record start of its own.
+    root.Write("data/dates.dat",
+               "t\r\n11.06 Накануне.\r\n [2000-] Продолжение 11 июня.@\r\n12.06 Двенадцатое.@\r\n");
+    EXPECT_EQ(Report({2025, 6, 11}, root).sections.dates,
+              (std::vector<std::string>{"Накануне.", "Продолжение 11 июня."}));
+    EXPECT_EQ(Report({2025, 6, 12}, root).sections.dates.back(), "Двенадцатое.");
+}
+
 TEST(Pictures, RecordDefaultAndFeast) {
     DataRoot root;
     EXPECT_EQ(Report({2024, 1, 7}, root).picture, "images/cal.bmp");
