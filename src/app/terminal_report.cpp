@@ -8,7 +8,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "records/record_check.h"
+#include "report/record_check.h"
 #include "records/record_reader.h"
 #include "report/day_report.h"
 #include "report/ics.h"

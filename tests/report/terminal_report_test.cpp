@@ -284,6 +284,20 @@ TEST(TerminalReport, JsonOfKnownDays) {
     }
 }
 
+// The delivered files are what the check holds for sound: nothing is reported on them.
+TEST(TerminalReport, DeliveredRecordFilesPassTheCheck) {
+    std::vector<std::string> args{"--check"};
+    std::string expected;
+    for (const char* name : {"mov", "dates", "own", "church", "names", "pictures", "moon"}) {
+        args.push_back(std::string(SVYATOLIST_SOURCE_DIR) + "/data/" + name + ".dat");
+        expected += args.back() + ": ошибок не найдено\n";
+    }
+    const Outcome r = RunAt(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
     const auto dir = std::filesystem::temp_directory_path() / "svy_terminal_output_test";
     std::filesystem::remove_all(dir);

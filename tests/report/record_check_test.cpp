@@ -1,4 +1,4 @@
-#include "records/record_check.h"
+#include "report/record_check.h"
 
 #include <gtest/gtest.h>
 
@@ -122,16 +122,60 @@ TEST(CheckRecordBytes, FindsWhatTheLookupReadsOtherwise) {
          {}},
     };
     for (const Case& c : cases) {
-        const std::vector<CheckFinding> found = CheckRecordBytes(c.file, c.form);
+        const FileRules rules{
+            c.form, c.form == KeyForm::Lunar ? Brackets::None : Brackets::RangesAndAnniversaries};
+        const std::vector<CheckFinding> found = CheckRecordBytes(c.file, rules);
         EXPECT_EQ(found, c.findings) << c.what << "\n" << Describe(found);
     }
 }
 
-TEST(CheckRecordFile, FormByNameAndUnreadableFiles) {
-    EXPECT_EQ(KeyFormOfFile("data/mov.dat"), KeyForm::Movable);
-    EXPECT_EQ(KeyFormOfFile("/x/moon.dat"), KeyForm::Lunar);
-    EXPECT_EQ(KeyFormOfFile("own.dat"), KeyForm::Day);
-    EXPECT_EQ(KeyFormOfFile("/x/mov.dat.bak"), KeyForm::Day);
+TEST(CheckRecordBytes, YearBracketsOfEachFile) {
+    const std::string file =
+        "T\r\n"
+        "05.03 [1985] День рождения Ивана.@\r\n"
+        "06.03 [1992-] С 1992 года;\r\n"
+        " [-1991] по 1991 год;\r\n"
+        " [1918–1991] с 1918 по 1991 год.@\r\n"
+        "07.03 [1992-]без пробела.@\r\n"
+        "08.03 Первая строка;\r\n"
+        "  [1991-1918] годы наоборот;\r\n"
+        " [10000-] год за 9999;\r\n"
+        " [-] нет годов;\r\n"
+        " [1992 - 1993] пробелы внутри.@\r\n"
+        "09.03 [примечание] не скобка лет.@\r\n"
+        "32.03 [1992-x] в записи, которая не читается.@\r\n";
+    const std::vector<CheckFinding> malformed = {
+        {6, "неверная скобка лет «[1992-]»: строка показывается со скобкой в любой год"},
+        {8, "неверная скобка лет «[1991-1918]»: строка показывается со скобкой в любой год"},
+        {9, "неверная скобка лет «[10000-]»: строка показывается со скобкой в любой год"},
+        {10, "неверная скобка лет «[-]»: строка показывается со скобкой в любой год"},
+        {11, "неверная скобка лет «[1992 - 1993]»: строка показывается со скобкой в любой год"},
+        {13, "ключ «32.03» не задаёт дня: запись никогда не читается"},
+    };
+    EXPECT_EQ(CheckRecordBytes(file, RulesOfFile("own.dat")), malformed)
+        << Describe(CheckRecordBytes(file, RulesOfFile("own.dat")));
+    // Outside the personal dates one year alone counts nothing: the line keeps its bracket.
+    std::vector<CheckFinding> dated = malformed;
+    dated.insert(dated.begin(), {2,
+                                 "один год «[1985]» считает годовщину только в own.dat: здесь "
+                                 "строка показывается со скобкой"});
+    EXPECT_EQ(CheckRecordBytes(file, RulesOfFile("data/church.dat")), dated)
+        << Describe(CheckRecordBytes(file, RulesOfFile("data/church.dat")));
+    // The picture names take no brackets: nothing there is a year.
+    EXPECT_EQ(CheckRecordBytes("T\r\n01.01[x.bmp@\r\n", RulesOfFile("pictures.dat")),
+              std::vector<CheckFinding>{});
+}
+
+TEST(CheckRecordFile, RulesByNameAndUnreadableFiles) {
+    EXPECT_EQ(RulesOfFile("data/mov.dat").form, KeyForm::Movable);
+    EXPECT_EQ(RulesOfFile("data/mov.dat").brackets, Brackets::Ranges);
+    EXPECT_EQ(RulesOfFile("/x/moon.dat").form, KeyForm::Lunar);
+    EXPECT_EQ(RulesOfFile("/x/moon.dat").brackets, Brackets::None);
+    EXPECT_EQ(RulesOfFile("pictures.dat").brackets, Brackets::None);
+    EXPECT_EQ(RulesOfFile("dates.dat").brackets, Brackets::Ranges);
+    EXPECT_EQ(RulesOfFile("own.dat").form, KeyForm::Day);
+    EXPECT_EQ(RulesOfFile("own.dat").brackets, Brackets::RangesAndAnniversaries);
+    EXPECT_EQ(RulesOfFile("/x/mov.dat.bak").form, KeyForm::Day);
 
     const auto dir = std::filesystem::temp_directory_path() / "svy_record_check_test";
     std::filesystem::create_directories(dir / "moon.dat");

@@ -1,4 +1,4 @@
-#include "record_check.h"
+#include "report/record_check.h"
 
 #include <sys/stat.h>
 
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "records/record_reader.h"
+#include "report/year_lines.h"
 
 namespace svyatolist {
 
@@ -213,15 +214,20 @@ Decoded Decode(std::string_view bytes, KeyForm form) {
 
 }  // namespace
 
-KeyForm KeyFormOfFile(std::string_view path) {
+FileRules RulesOfFile(std::string_view path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (name == "mov.dat") return KeyForm::Movable;
-    if (name == "moon.dat") return KeyForm::Lunar;
-    return KeyForm::Day;
+    if (name == "mov.dat") return {KeyForm::Movable, Brackets::Ranges};
+    if (name == "moon.dat") return {KeyForm::Lunar, Brackets::None};
+    if (name == "pictures.dat") return {KeyForm::Day, Brackets::None};
+    if (name == "dates.dat" || name == "church.dat" || name == "names.dat") {
+        return {KeyForm::Day, Brackets::Ranges};
+    }
+    return {KeyForm::Day, Brackets::RangesAndAnniversaries};
 }
 
-std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, KeyForm form) {
+std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, FileRules rules) {
+    const KeyForm form = rules.form;
     Decoded d = Decode(bytes, form);
     std::vector<CheckFinding>& out = d.findings;
     std::map<std::string, std::int32_t> firstLine;  // the line the lookup finds for each key
@@ -248,7 +254,28 @@ std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, KeyForm form)
             }
             open.reset();
         }
+        // The part of the line that belongs to a record's text.
+        const auto checkBracket = [&](std::size_t from) {
+            if (rules.brackets == Brackets::None) return;
+            std::string_view rest = std::string_view(line.text).substr(from);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+                rest.remove_prefix(1);
+            }
+            const auto bracket = ParseYearBracket(rest);
+            const std::size_t close = rest.find(']');
+            const std::string shown(
+                rest.substr(0, close == std::string_view::npos ? rest.find(' ') : close + 1));
+            if (!bracket && StartsLikeYearBracket(rest)) {
+                out.push_back({number, "неверная скобка лет " + Quoted(shown) +
+                                           ": строка показывается со скобкой в любой год"});
+            } else if (bracket && bracket->single && rules.brackets == Brackets::Ranges) {
+                out.push_back({number, "один год " + Quoted(shown) +
+                                           " считает годовщину только в own.dat: здесь строка "
+                                           "показывается со скобкой"});
+            }
+        };
         if (open) {
+            if (open->read) checkBracket(0);
             if (isKey) {
                 if (firstLine.emplace(line.key, number).second) {
                     out.push_back({number, "строка продолжения начинается с ключа " +
@@ -277,6 +304,7 @@ std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, KeyForm form)
             read = true;
         }
         open = Open{number, line.key, read};
+        if (read) checkBracket(line.keyEnd);
         if (line.text.find('@', line.keyEnd) != std::string::npos) open.reset();
     }
     if (open && open->read) {
@@ -300,7 +328,7 @@ std::optional<std::vector<CheckFinding>> CheckRecordFile(const std::string& path
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
-    return CheckRecordBytes(bytes, KeyFormOfFile(path));
+    return CheckRecordBytes(bytes, RulesOfFile(path));
 }
 
 }  // namespace svyatolist
