@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "records/record_reader.h"
+#include "report/day_report.h"
 #include "report/year_lines.h"
 
 namespace svyatolist {
@@ -154,15 +155,9 @@ Decoded Decode(std::string_view bytes, KeyForm form) {
     if (const std::size_t z = bytes.find(kCtrlZ); z != std::string_view::npos) {
         bytes = bytes.substr(0, z);
     }
-    std::vector<std::string_view> raw;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        raw.push_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    raw.push_back(bytes.substr(start));
+    // The lines end as the memo's do: at CR LF, CR or LF.
+    std::vector<std::string> raw;
+    AppendMemoText(raw, bytes);
 
     const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
     std::size_t wellFormed = 0;  // characters of two bytes or more
