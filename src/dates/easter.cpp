@@ -24,4 +24,8 @@ DateTriple PalmSundayDate(std::int32_t year) { return EasterShifted(year, -7); }
 DateTriple AscensionDate(std::int32_t year) { return EasterShifted(year, 39); }
 DateTriple TrinityDate(std::int32_t year) { return EasterShifted(year, 49); }
 
+std::int32_t DaysFromEaster(DateTriple date) {
+    return JulianDayNumber(date) - JulianCalendarDayNumber(OldStyleEasterDate(date.year));
+}
+
 }  // namespace svyatolist

@@ -1,7 +1,9 @@
 #include "day_report.h"
 
 #include "dates/lunar.h"
+#include "report/fasts.h"
 #include "report/keys.h"
+#include "report/movable_cycle.h"
 #include "report/plural.h"
 #include "report/year_lines.h"
 
@@ -14,15 +16,6 @@ constexpr DateTriple kLastDayOfSecondMillennium{2000, 12, 31};
 constexpr std::string_view kDayOffMark = "(нерабочий праздничный день)";
 
 bool SameDay(DateTriple a, DateTriple b) { return a.day == b.day && a.month == b.month; }
-
-// One lookup on the shared reader: the record's text led by `first`, or the fallback.
-std::string Lookup(RecordReader& reader, const DataFolder& folder, std::string_view file,
-                   const std::string& key, int count, std::string_view first,
-                   std::string_view notFound) {
-    std::string text;
-    if (LookupRecord(reader, folder.Resolve(file), key, count, first, text)) return text;
-    return std::string(notFound);
-}
 
 // A found record's text goes to the memo and, line by line without its leading blanks, to its
 // section (lines left empty are not kept there).
@@ -63,6 +56,41 @@ void AddMovable(std::vector<std::string>& listing, std::vector<std::string>& sec
     if (const auto shown = LinesForYear(text, year, YearLines::kRanges)) {
         AddRecord(listing, section, *shown);
     }
+}
+
+// A lookup by the old-style day keys: the lines that hold in the selected year of each key's
+// record, in turn, or the not-found text once when none has any.
+void AddOldStyleLookup(std::vector<std::string>& listing, std::vector<std::string>& section,
+                       RecordReader& reader, const DataFolder& folder, std::string_view file,
+                       const std::vector<std::string>& keys, std::string_view notFound,
+                       std::int32_t year) {
+    bool found = false;
+    std::string text;
+    for (const std::string& key : keys) {
+        if (!LookupRecord(reader, folder.Resolve(file), key, kDayKeyLength, " ", text)) continue;
+        const auto shown = LinesForYear(text, year, YearLines::kRanges);
+        if (!shown) continue;
+        AddRecord(listing, section, *shown);
+        found = true;
+    }
+    if (!found) listing.emplace_back(notFound);
+}
+
+// The text of the day's record in data/pictures.dat, "/" first: a fixed church feast's picture
+// (by the old-style day keys) before the civil day's one; the default when neither is there.
+std::string DayPicture(RecordReader& reader, const DataFolder& folder,
+                       const std::vector<std::string>& oldStyleKeys, const std::string& dayKey) {
+    reader.Open(folder.Resolve(files::kPictures));
+    bool found = false;
+    for (const std::string& key : oldStyleKeys) {
+        found = reader.FindRecord(ChurchPictureKey(key), kChurchPictureKeyLength);
+        if (found) break;
+        reader.Rewind();
+    }
+    if (!found) found = reader.FindRecord(dayKey, kDayKeyLength);
+    std::string text = found ? reader.ReadRecordText("/") : std::string(kDefaultPicture);
+    reader.Close();
+    return text;
 }
 
 std::string LunarCaption(std::int32_t lunarDay) {
@@ -169,18 +197,29 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
         out.emplace_back(feast->listing);
         sections.church.emplace_back(feast->listing);
     }
-    AddLookup(out, sections.church, reader, folder, files::kChurch, dayKey, kNoChurch, date.year);
+    for (const std::string_view line : MovableCycleLines(date)) {
+        out.emplace_back(line);
+        sections.church.emplace_back(line);
+        r.churchMovable.emplace_back(line);
+    }
+    const std::vector<std::string> oldStyleKeys = OldStyleDayKeys(date);
+    AddOldStyleLookup(out, sections.church, reader, folder, files::kChurch, oldStyleKeys, kNoChurch,
+                      date.year);
+    if (const auto fast = FastOfDay(date)) {
+        r.fast = std::string(*fast);
+        out.emplace_back(*fast);
+    }
 
     out.emplace_back();
     out.emplace_back(kHeaderNames);
-    AddLookup(out, sections.names, reader, folder, files::kNames, dayKey, kNoNames, date.year);
+    AddOldStyleLookup(out, sections.names, reader, folder, files::kNames, oldStyleKeys, kNoNames,
+                      date.year);
 
     out.emplace_back();
     out.emplace_back(MillenniumLine(date));
 
     // Picture of the day: the pictures file is read on feast days too.
-    r.picture = "images" + Lookup(reader, folder, files::kPictures, dayKey, kDayKeyLength, "/",
-                                  kDefaultPicture);
+    r.picture = "images" + DayPicture(reader, folder, oldStyleKeys, dayKey);
     if (!feastsToday.empty()) r.picture = std::string(feastsToday.front()->picture);
 
     r.yearAnimal = YearAnimal(date.year);

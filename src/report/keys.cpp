@@ -4,6 +4,9 @@ namespace svyatolist {
 
 namespace {
 
+// The key of 29 February by the old style, which has no place of its own in a common year.
+constexpr std::string_view kLeapDayKey = "29.02";
+
 std::string TwoDigits(std::int32_t v) {
     std::string s = std::to_string(v);
     return s.size() < 2 ? "0" + s : s;
@@ -31,5 +34,23 @@ std::optional<std::string> LastWeekKey(DateTriple date) {
 }
 
 std::string LunarKey(std::int32_t lunarDay) { return TwoDigits(lunarDay); }
+
+std::vector<std::string> OldStyleDayKeys(DateTriple date) {
+    const DateTriple old = OldStyleDate(date);
+    if (old.month == 2 && old.day == 29) return {std::string(kLeapDayKey)};
+    // The places the old-style days have by the new style in a common year of 1900..2099.
+    constexpr std::int32_t kCommonYear = 2001;
+    DateTriple key{kCommonYear, old.month, old.day + 13};
+    const std::int32_t length = DaysInMonth(kCommonYear, old.month);
+    if (key.day > length) key = {kCommonYear, old.month % 12 + 1, key.day - length};
+    std::vector<std::string> keys{DayKey(key)};
+    const bool oldStyleLeapYear = old.year % 4 == 0;
+    if (old.month == 2 && old.day == 28 && !oldStyleLeapYear) keys.emplace_back(kLeapDayKey);
+    return keys;
+}
+
+std::string ChurchPictureKey(std::string_view oldStyleDayKey) {
+    return "ц." + std::string(oldStyleDayKey);
+}
 
 }  // namespace svyatolist

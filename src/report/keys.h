@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dates/calendar.h"
 
@@ -27,5 +29,18 @@ std::optional<std::string> LastWeekKey(DateTriple date);
 
 // The lunar day as at least two digits: "07", "23".
 std::string LunarKey(std::int32_t lunarDay);
+
+// The keys of data/church.dat and data/names.dat, which follow the old style: the day key of the
+// old-style day and month taken 13 days on in a common year, so 25 December old style gives
+// "07.01", 24 February "09.03" and 28 February "13.03"; 29 February old style gives "29.02". On
+// 28 February old style of a year without 29 February by the old style, "29.02" follows as a
+// second key, so that day shows its own record and then that of 29 February.
+std::vector<std::string> OldStyleDayKeys(DateTriple date);
+
+// The key of a fixed church feast's picture in data/pictures.dat: "ц." and the feast's
+// old-style day key, "ц.07.01" for Christmas. Such a line never matches a civil day key of five
+// characters, nor a civil line this key, so both kinds stand in one file.
+inline constexpr int kChurchPictureKeyLength = 7;
+std::string ChurchPictureKey(std::string_view oldStyleDayKey);
 
 }  // namespace svyatolist

@@ -58,6 +58,17 @@ struct MovableFeast {
 };
 const std::array<MovableFeast, 4>& MovableFeasts();
 
+// The rest of the cycle that moves with Easter: the days counted from Easter that have a line of
+// their own in the church section, after the feast lines above, in the order of the listing.
+struct MovableCycleDay {
+    std::int32_t daysFromEaster;
+    std::string_view listing;
+};
+const std::array<MovableCycleDay, 35>& MovableCycle();
+
+// The parental Saturday before the day of St Demetrius of Thessalonica (26 October old style).
+inline constexpr std::string_view kDimitrievskayaSaturday = "Димитриевская родительская суббота;";
+
 // An icon path and its hint.
 struct SignIcon {
     std::string_view icon;

@@ -98,6 +98,12 @@ check(on(D(2025, 4, 20), "Церковь", "Светлое Христово Во
 check(not on(D(2025, 4, 21), "Церковь", "Пасха"), "Easter on its one day only")
 check(on(D(2025, 2, 14), "Личные", "Годовщина знакомства Анны и Петра"), "the personal date")
 check([e for e in by_day.get(D(2025, 1, 7), []) if category(e) == "Именины"], "7 January: names")
+# A fast period is one event from its first day to the day after its last.
+lent = [e for e in events if category(e) == "Пост" and str(e["SUMMARY"]) == "Великий пост"]
+check([(e["DTSTART"].dt, e["DTEND"].dt) for e in lent] == [(D(2025, 3, 3), D(2025, 4, 14))],
+      f"Great Lent 2025 as one event: {[(e['DTSTART'].dt, e['DTEND'].dt) for e in lent]}")
+check(len([e for e in by_day.get(D(2025, 3, 20), []) if category(e) == "Пост"]) == 1,
+      "one fast event on 20 March")
 
 # The same items give the same UIDs in another run.
 again = icalendar.Calendar.from_ical(run("--ics", "2025"))
@@ -149,6 +155,9 @@ check(any(r[2].startswith("Рождество") and r[3] == "Церковь" for
 easter = khal_day("2025-04-20")
 check(["2025-04-20", "2025-04-20", "Светлое Христово Воскресение (Пасха)", "Церковь"] in easter,
       f"khal, Easter: {easter}")
+lent_day = khal_day("2025-03-20")
+check(["2025-03-03", "2025-04-13", "Великий пост", "Пост"] in lent_day,
+      f"khal, a day of Great Lent: {lent_day}")
 personal = khal_day("2025-02-14")
 check(["2025-02-14", "2025-02-14", "Годовщина знакомства Анны и Петра", "Личные"] in personal,
       f"khal, the personal date: {personal}")
@@ -180,6 +189,8 @@ for line in lines:
 by_date = {json.loads(l)["date"]: json.loads(l) for l in lines}
 check(by_date["2025-01-07"]["day_off"] is True, "7 January is a day off")
 check(by_date["2025-01-09"]["day_off"] is False, "9 January is a working day")
+check(by_date["2025-03-20"]["fast"] == "Великий пост.", "the fast of 20 March")
+check(by_date["2025-04-20"]["fast"] is None, "no fast on Easter")
 check(by_date["2025-02-14"]["sections"]["personal"] == ["Годовщина знакомства Анны и Петра."],
       "the personal date in the JSON")
 

@@ -28,6 +28,9 @@ struct FileRules {
     std::set<std::string> keys;  // every key the program can build for the file (UTF-8)
     Layout layout = Layout::kDated;
     bool anniversaries = false;  // "[1985] " allowed (the personal dates)
+    // A second form of key read at another length (the church pictures' "ц.07.01").
+    int secondCount = 0;
+    std::set<std::string> secondKeys;
 };
 
 std::set<std::string> DayKeys() {
@@ -169,8 +172,16 @@ std::vector<std::string> CheckRecordFile(std::string_view bytes, const FileRules
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         const std::string& l = lines[i];
-        const std::string key = CandidateKey(l, rules.count);
-        const bool isKey = rules.keys.contains(key);
+        std::string key = CandidateKey(l, rules.count);
+        int keyCount = rules.count;
+        if (rules.secondCount > 0 && !rules.keys.contains(key)) {
+            const std::string second = CandidateKey(l, rules.secondCount);
+            if (rules.secondKeys.contains(second)) {
+                key = second;
+                keyCount = rules.secondCount;
+            }
+        }
+        const bool isKey = rules.keys.contains(key) || rules.secondKeys.contains(key);
         if (inRecord) {
             if (isKey) fault(n, "a continuation line reads as the key " + key);
             if (rules.layout == Layout::kDated && !l.starts_with(' ')) {
@@ -194,7 +205,7 @@ std::vector<std::string> CheckRecordFile(std::string_view bytes, const FileRules
         anyRecord = true;
         if (!seen.insert(key).second) fault(n, "a second record of the key " + key);
         if (l.starts_with(' ')) fault(n, "the key does not start its line");
-        const std::string_view text = std::string_view(l).substr(KeyEnd(l, rules.count));
+        const std::string_view text = std::string_view(l).substr(KeyEnd(l, keyCount));
         inRecord = true;
         switch (rules.layout) {
             case Layout::kDated:
@@ -230,6 +241,10 @@ FileRules Rules(std::string_view file) {
         r.keys = DayKeys();
         r.layout = file == files::kPictures ? Layout::kPicture : Layout::kDated;
         r.anniversaries = file == files::kOwn;
+        if (file == files::kPictures) {
+            r.secondCount = kChurchPictureKeyLength;
+            for (const std::string& key : r.keys) r.secondKeys.insert(ChurchPictureKey(key));
+        }
     }
     return r;
 }
@@ -272,6 +287,12 @@ TEST(RecordFileCheck, SoundFilesHaveNoFaults) {
         CheckRecordFile(Cp1251("Луна\r\n01\r\nПервый день.\r\n01 в тексте.@\r\n30\r\nТ.@\r\n"),
                         Rules(files::kMoon)),
         std::vector<std::string>{});
+    EXPECT_EQ(CheckRecordFile(Cp1251("t\r\nц.07.01rozhdestvo.bmp@\r\n01.01novgod.bmp@\r\n"),
+                              Rules(files::kPictures)),
+              std::vector<std::string>{});
+    EXPECT_EQ(
+        CheckRecordFile(Cp1251("t\r\nц.07.01a.bmp@\r\nц.07.01b.bmp@\r\n"), Rules(files::kPictures)),
+        std::vector<std::string>{"line 3: a second record of the key ц.07.01"});
     EXPECT_EQ(CheckRecordFile("t\r\n01.01novgod.bmp@\r\n", Rules(files::kPictures)),
               std::vector<std::string>{});
 }

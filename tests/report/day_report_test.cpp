@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "report/fasts.h"
 #include "report/keys.h"
+#include "report/movable_cycle.h"
 
 namespace svyatolist {
 namespace {
@@ -168,6 +171,7 @@ TEST(Listing, RecordsOfEveryFileInOrder) {
         "  День рождения Маши",
         "",
         "                   Православная церковь отмечает:",
+        "Неделя 4-я по Пасхе, о расслабленном;",
         "  Память святых.",
         "",
         "                   Сегодня именинники:",
@@ -180,7 +184,10 @@ TEST(Listing, RecordsOfEveryFileInOrder) {
               (std::vector<std::string>{"Четвёртое воскресенье мая", "Последнее воскресенье мая;",
                                         "вторая строка", "День российского предпринимательства."}));
     EXPECT_EQ(r.sections.personal, std::vector<std::string>{"День рождения Маши"});
-    EXPECT_EQ(r.sections.church, std::vector<std::string>{"Память святых."});
+    EXPECT_EQ(r.sections.church, (std::vector<std::string>{"Неделя 4-я по Пасхе, о расслабленном;",
+                                                           "Память святых."}));
+    EXPECT_EQ(r.churchMovable, std::vector<std::string>{"Неделя 4-я по Пасхе, о расслабленном;"});
+    EXPECT_FALSE(r.fast.has_value());
     EXPECT_EQ(r.sections.names, std::vector<std::string>{"Мужские: Глеб."});
     EXPECT_FALSE(r.dayOff);
     // 23 May (a Thursday) uses the movable key only; 24 May both.
@@ -195,8 +202,8 @@ TEST(Listing, RecordsOfEveryFileInOrder) {
 
 TEST(Listing, MovableFeastsStandBeforeTheChurchRecord) {
     DataRoot root;
-    root.Write("data/church.dat", "t\r\n20.06 Память дня.@\r\n");
-    const DayReport trinity = Report({2100, 6, 20}, root);  // Trinity 2100
+    root.Write("data/church.dat", "t\r\n19.06 Память дня.@\r\n");
+    const DayReport trinity = Report({2100, 6, 20}, root);  // Trinity 2100, 6 June old style
     ASSERT_GE(trinity.listing.size(), 10U);
     EXPECT_EQ(trinity.listing[8], "Сошествие Святого Духа на апостолов (Святая Троица);");
     EXPECT_EQ(trinity.listing[9], "  Память дня.");
@@ -213,7 +220,7 @@ TEST(Listing, SectionsLeaveOutNotFoundTextsAndMarkDaysOff) {
                "14.06 Обычный день.@\r\n");
     // A "нерабочий" line of another file marks nothing.
     root.Write("data/mov.dat", "t\r\n1.6.06 (нерабочий праздничный день)@\r\n");
-    root.Write("data/church.dat", "t\r\n20.06 @\r\n");
+    root.Write("data/church.dat", "t\r\n19.06 @\r\n");  // 20 June 2100 by the old style
     const DayReport russiaDay = Report({2025, 6, 12}, root);
     EXPECT_TRUE(russiaDay.dayOff);
     EXPECT_EQ(russiaDay.sections.dates,
@@ -311,6 +318,168 @@ TEST(Pictures, RecordDefaultAndFeast) {
     EXPECT_EQ(Report({2024, 1, 8}, root).picture, "images/cal.bmp");
     EXPECT_EQ(Report({2024, 5, 5}, root).picture, "images/pasha.bmp");  // Easter wins
     EXPECT_EQ(Report({2025, 5, 5}, root).picture, "images/spring.bmp");
+}
+
+// The lines of the church section in the memo: from its header to the next empty line.
+std::vector<std::string> ChurchListing(const DayReport& r) {
+    std::vector<std::string> lines;
+    auto it = std::find(r.listing.begin(), r.listing.end(), kHeaderChurch);
+    if (it == r.listing.end()) return lines;
+    for (++it; it != r.listing.end() && !it->empty(); ++it) lines.push_back(*it);
+    return lines;
+}
+
+std::string TwoDigits(std::int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+TEST(ChurchSection, EveryDayShowsFeastsCycleRecordsOfTheOldStyleKeysAndTheFast) {
+    // Each record names its own key, so the listing shows which keys were looked up.
+    std::string church = "Церковь\r\n";
+    std::string names = "Имена\r\n";
+    for (std::int32_t m = 1; m <= 12; ++m) {
+        for (std::int32_t d = 1; d <= DaysInMonth(2024, m); ++d) {
+            const std::string key = TwoDigits(d) + "." + TwoDigits(m);
+            church += key + " church " + key + "@\r\n";
+            names += key + " names " + key + "@\r\n";
+        }
+    }
+    DataRoot root;
+    root.Write("data/church.dat", church);
+    root.Write("data/names.dat", names);
+    for (const std::int32_t year : {2025, 2100, 2101}) {
+        for (std::int32_t m = 1; m <= 12; ++m) {
+            for (std::int32_t d = 1; d <= DaysInMonth(year, m); ++d) {
+                const DateTriple date{year, m, d};
+                const DayReport r = Report(date, root);
+                std::vector<std::string> section;
+                for (const MovableFeast& feast : MovableFeasts()) {
+                    const DateTriple f = feast.date(year);
+                    if (f.month == m && f.day == d) section.emplace_back(feast.listing);
+                }
+                const std::vector<std::string_view> cycle = MovableCycleLines(date);
+                EXPECT_EQ(r.churchMovable, std::vector<std::string>(cycle.begin(), cycle.end()));
+                section.insert(section.end(), cycle.begin(), cycle.end());
+                std::vector<std::string> listing = section;
+                std::vector<std::string> nameLines;
+                for (const std::string& key : OldStyleDayKeys(date)) {
+                    listing.push_back("  church " + key);
+                    section.push_back("church " + key);
+                    nameLines.push_back("names " + key);
+                }
+                const std::optional<std::string_view> fast = FastOfDay(date);
+                EXPECT_EQ(r.fast.has_value(), fast.has_value());
+                if (fast) {
+                    EXPECT_EQ(r.fast, std::string(*fast));
+                    listing.emplace_back(*fast);
+                }
+                ASSERT_EQ(ChurchListing(r), listing) << year << "-" << m << "-" << d;
+                ASSERT_EQ(r.sections.church, section) << year << "-" << m << "-" << d;
+                ASSERT_EQ(r.sections.names, nameLines) << year << "-" << m << "-" << d;
+            }
+        }
+    }
+}
+
+TEST(ChurchSection, NotFoundTextBeforeTheFastAndOnceForTwoKeys) {
+    DataRoot root;
+    // 13 March 2025: 28 February old style, a Great Lent weekday; its keys 13.03 and 29.02.
+    const DayReport lent = Report({2025, 3, 13}, root);
+    EXPECT_EQ(ChurchListing(lent),
+              (std::vector<std::string>{"записей о праздниках не найдено", "Великий пост."}));
+    EXPECT_TRUE(lent.sections.church.empty());
+    EXPECT_EQ(lent.fast, "Великий пост.");
+    root.Write("data/church.dat", "t\r\n29.02 Прп. Иоанна Кассиана.@\r\n");
+    root.Write("data/names.dat", "t\r\n13.03 Мужские: Василий.@\r\n");
+    const DayReport r = Report({2025, 3, 13}, root);
+    EXPECT_EQ(ChurchListing(r),
+              (std::vector<std::string>{"  Прп. Иоанна Кассиана.", "Великий пост."}));
+    const auto names = std::find(r.listing.begin(), r.listing.end(), kHeaderNames);
+    ASSERT_NE(names, r.listing.end());
+    EXPECT_EQ(*(names + 1), "  Мужские: Василий.");
+    EXPECT_TRUE((names + 2)->empty());
+}
+
+TEST(Pictures, ChurchFeastPictureFollowsTheOldStyle) {
+    DataRoot root;
+    root.Write("data/pictures.dat",
+               "Картинки\r\n07.01civil.bmp@\r\nц.07.01rozhdestvo.bmp@\r\nц.29.02cassian.bmp@\r\n"
+               "ц.20.04never.bmp@\r\n");
+    EXPECT_EQ(Report({2025, 1, 7}, root).picture, "images/rozhdestvo.bmp");  // before the civil
+    EXPECT_EQ(Report({2101, 1, 8}, root).picture, "images/rozhdestvo.bmp");
+    EXPECT_EQ(Report({2101, 1, 7}, root).picture, "images/civil.bmp");
+    EXPECT_EQ(Report({1812, 1, 6}, root).picture, "images/rozhdestvo.bmp");
+    EXPECT_EQ(Report({2024, 3, 13}, root).picture, "images/cassian.bmp");
+    EXPECT_EQ(Report({2025, 3, 13}, root).picture, "images/cassian.bmp");  // the second key
+    EXPECT_EQ(Report({2025, 3, 12}, root).picture, "images/cal.bmp");
+    EXPECT_EQ(Report({2025, 4, 20}, root).picture, "images/pasha.bmp");  // Easter wins
+}
+
+TEST(DeliveredData, ChurchAndNameDaysByTheOldStyle) {
+    RecordReader reader;
+    const DataFolder folder(SVY_SOURCE_DIR);
+    const auto report = [&](DateTriple date) { return BuildDayReport(date, folder, reader); };
+    struct Case {
+        DateTriple date;
+        const char* church;  // the first words of each record's first line, in order
+        const char* church2;
+        const char* names;
+    };
+    const Case cases[] = {
+        {{2025, 3, 9}, "Первое и второе обретение главы", nullptr, "Мужские: Иван."},
+        {{2024, 3, 9}, "Свт. Тарасия", nullptr, "Мужские: Тарас."},
+        {{2025, 3, 10}, "Свт. Тарасия", nullptr, "Мужские: Тарас."},
+        {{2024, 2, 29}, "Мчч. Памфила", nullptr, "Мужские: Валент"},
+        {{2025, 3, 1}, "Мчч. Памфила", nullptr, "Мужские: Валент"},
+        {{2024, 3, 13}, "Прп. Иоанна Кассиана", nullptr, "Мужские: Касьян."},
+        {{2025, 3, 13}, "Прп. Василия исповедника", "Прп. Иоанна Кассиана", "Мужские: Василий."},
+        {{2100, 3, 14}, "Прп. Иоанна Кассиана", nullptr, "Мужские: Касьян."},
+        {{2101, 3, 14}, "Прп. Василия исповедника", "Прп. Иоанна Кассиана", "Мужские: Василий."},
+        {{2101, 1, 8}, "Рождество Господа Бога", nullptr, "Рождество Христово: именин"},
+        {{2025, 1, 7}, "Рождество Господа Бога", nullptr, "Рождество Христово: именин"},
+        {{1812, 9, 7}, "Сретение Владимирской иконы", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const DayReport r = report(c.date);
+        const std::string at = std::to_string(c.date.year) + "-" + std::to_string(c.date.month) +
+                               "-" + std::to_string(c.date.day);
+        ASSERT_FALSE(r.sections.church.empty()) << at;
+        const auto startsWith = [](const char* prefix) {
+            return [prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; };
+        };
+        const std::vector<std::string>& lines = r.sections.church;
+        const auto first = std::find_if(lines.begin(), lines.end(), startsWith(c.church));
+        ASSERT_NE(first, lines.end()) << at << ": " << c.church;
+        if (c.church2 != nullptr) {
+            EXPECT_NE(std::find_if(first + 1, lines.end(), startsWith(c.church2)), lines.end())
+                << at << ": " << c.church2;
+        }
+        if (c.names != nullptr) {
+            ASSERT_FALSE(r.sections.names.empty()) << at;
+            EXPECT_EQ(r.sections.names.front().rfind(c.names, 0), 0U)
+                << at << ": " << r.sections.names.front();
+        }
+    }
+    // St John Cassian's name day only through its own key.
+    for (const DateTriple date : {DateTriple{2025, 3, 13}, DateTriple{2101, 3, 14}}) {
+        EXPECT_EQ(report(date).sections.names,
+                  (std::vector<std::string>{"Мужские: Василий.", "Женские: Кира, Марина.",
+                                            "Мужские: Касьян."}));
+    }
+    EXPECT_EQ(report({2101, 1, 8}).picture, "images/rozhdestvo.bmp");
+    EXPECT_EQ(report({2101, 1, 7}).picture, "images/cal.bmp");
+    EXPECT_EQ(report({2025, 1, 7}).picture, "images/rozhdestvo.bmp");
+    EXPECT_EQ(report({2025, 1, 1}).picture, "images/novgod.bmp");
+    // Both files hold a record for every key of the year, 29.02 included.
+    for (std::int32_t m = 1; m <= 12; ++m) {
+        for (std::int32_t d = 1; d <= DaysInMonth(2024, m); ++d) {
+            const std::string key = TwoDigits(d) + "." + TwoDigits(m);
+            std::string text;
+            for (const std::string_view file : {files::kChurch, files::kNames}) {
+                EXPECT_TRUE(
+                    LookupRecord(reader, folder.Resolve(file), key, kDayKeyLength, "", text))
+                    << file << " " << key;
+            }
+        }
+    }
 }
 
 TEST(Signs, YearAnimalsAndSunSigns) {

@@ -80,8 +80,11 @@ TEST(TerminalReport, CommandLinesAndTheirOutput) {
          0},
         {{"--find", "пасха", "2024..2026"},
          "2024-05-05 Воскресенье: Светлое Христово Воскресение (Пасха);\n"
+         "2024-05-12 Воскресенье: Антипасха. Неделя 2-я по Пасхе, апостола Фомы;\n"
          "2025-04-20 Воскресенье: Светлое Христово Воскресение (Пасха);\n"
-         "2026-04-12 Воскресенье: Светлое Христово Воскресение (Пасха);\n",
+         "2025-04-27 Воскресенье: Антипасха. Неделя 2-я по Пасхе, апостола Фомы;\n"
+         "2026-04-12 Воскресенье: Светлое Христово Воскресение (Пасха);\n"
+         "2026-04-19 Воскресенье: Антипасха. Неделя 2-я по Пасхе, апостола Фомы;\n",
          0},
         {{"--find", "образования", "2025-10"},
          "2025-10-05 Воскресенье: День работников образования.\n",
@@ -218,11 +221,13 @@ TEST(TerminalReport, JsonOfKnownDays) {
          R"("  Рождество Христово (нерабочий праздничный день).","",)"
          R"("                   Из личных праздников:","сегодня ничего нет","",)"
          R"("                   Православная церковь отмечает:","  Рождество Христово;",)"
-         R"(" Начало Святок.","","                   Сегодня именинники:","  Именин нет.","",)"
+         R"(" Начало Святок.","Святки: поста нет.","","                   Сегодня именинники:",)"
+         R"("  Именин нет.","",)"
          R"("С начала третьего тысячелетия прошло 8773 дня"],)"
          R"("sections":{"dates":["Рождество Христово (нерабочий праздничный день)."],)"
          R"("personal":[],"church":["Рождество Христово;","Начало Святок."],)"
-         R"("names":["Именин нет."]},"day_off":true,"church_movable":[],"fast":null,)"
+         R"("names":["Именин нет."]},"day_off":true,"church_movable":[],)"
+         R"("fast":"Святки: поста нет.",)"
          R"("picture":"images/cal.bmp","year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
          R"("sun_sign":{"icon":"images/G_12.ico","hint":"Солнце в Козероге"},)"
          R"("lunar_view":["","9-й лунный день"],)"},
@@ -249,10 +254,12 @@ TEST(TerminalReport, JsonOfKnownDays) {
          R"("                   Сегодняшние праздники и даты:","ничего не найдено","",)"
          R"("                   Из личных праздников:","  День рождения Ивана.","",)"
          R"("                   Православная церковь отмечает:",)"
-         R"("записей о праздниках не найдено","","                   Сегодня именинники:",)"
+         R"("записей о праздниках не найдено","Великий пост.","",)"
+         R"("                   Сегодня именинники:",)"
          R"("  Мужские: Лев.","","С начала третьего тысячелетия прошло 8830 дней"],)"
          R"("sections":{"dates":[],"personal":["День рождения Ивана."],"church":[],)"
-         R"("names":["Мужские: Лев."]},"day_off":false,"church_movable":[],"fast":null,)"
+         R"("names":["Мужские: Лев."]},"day_off":false,"church_movable":[],)"
+         R"("fast":"Великий пост.",)"
          R"("picture":"images/cal.bmp","year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
          R"("sun_sign":{"icon":"images/G_02.ico","hint":"Солнце в Рыбах"},)"
          R"("lunar_view":["","7-й лунный день"],)"},
@@ -296,6 +303,25 @@ TEST(TerminalReport, DeliveredRecordFilesPassTheCheck) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "");
+}
+
+// On the delivered data a fast period is one event, from its first day to the day after its
+// last: Great Lent of 2025 from 3 March, the week of the Passion apart.
+TEST(TerminalReport, FastPeriodOfTheDeliveredComputationIsOneEvent) {
+    const Outcome r =
+        RunAt({"--ics", "2025-02-01..2025-05-31", "--sections", "fast"}, SVYATOLIST_SOURCE_DIR);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(r.out, "SUMMARY:Великий пост\r\n"), 1U);
+    EXPECT_NE(r.out.find("DTSTART;VALUE=DATE:20250303\r\nDTEND;VALUE=DATE:20250414\r\n"
+                         "SUMMARY:Великий пост\r\nCATEGORIES:Пост\r\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("DTSTART;VALUE=DATE:20250414\r\nDTEND;VALUE=DATE:20250420\r\n"
+                         "SUMMARY:Великий пост\\, Страстная седмица\r\n"),
+              std::string::npos)
+        << r.out;
+    // Every event of the section is a fast.
+    EXPECT_EQ(Count(r.out, "BEGIN:VEVENT"), Count(r.out, "CATEGORIES:Пост\r\n"));
 }
 
 TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
@@ -444,6 +470,28 @@ TEST(TerminalReport, JsonHasOneObjectPerDayWithEveryField) {
           "\"lunar_view\":[\"\",", "\"weekday_view\":[\"\",\"Четверг - день Юпитера."}) {
         EXPECT_NE(objects[1].find(field), std::string::npos) << field;
     }
+}
+
+TEST(TerminalReport, MovableCycleAndFastInJsonAndText) {
+    const Outcome r = RunArgs({"--print", "2025-04-19..2025-04-20", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t split = r.out.find('\n');
+    ASSERT_NE(split, std::string::npos);
+    const std::string saturday = r.out.substr(0, split);
+    const std::string easter = r.out.substr(split + 1);
+    EXPECT_NE(saturday.find("\"church_movable\":[\"Великая суббота;\"]"), std::string::npos)
+        << saturday;
+    EXPECT_NE(saturday.find("\"fast\":\"Великий пост, Страстная седмица.\""), std::string::npos)
+        << saturday;
+    EXPECT_NE(easter.find("\"church_movable\":[]"), std::string::npos) << easter;
+    EXPECT_NE(easter.find("\"fast\":null"), std::string::npos) << easter;
+    // The text report shows them where the window does: after the feast lines, and the fast
+    // after the church record or its not-found text.
+    const Outcome text = RunArgs({"--print", "2025-03-03"});
+    EXPECT_NE(text.out.find("Православная церковь отмечает:\nНачало Великого поста;\n"
+                            "записей о праздниках не найдено\nВеликий пост.\n\n"),
+              std::string::npos)
+        << text.out;
 }
 
 TEST(TerminalReport, DefaultDayAndYearWithFourDigits) {
