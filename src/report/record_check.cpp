@@ -9,6 +9,7 @@
 
 #include "records/record_reader.h"
 #include "report/day_report.h"
+#include "report/keys.h"
 #include "report/year_lines.h"
 
 namespace svyatolist {
@@ -23,6 +24,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int TwoDigits(std::string_view s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
 
 constexpr std::string_view kLastWeek = "п.";
+// What leads the key of a church feast's picture ("ц."), as the lookup builds it.
+const std::string kChurchMark = ChurchPictureKey("");
 
 // The longest a month can be, 29 for February (leap years have it).
 int LongestMonth(int month) {
@@ -34,13 +37,15 @@ int LongestMonth(int month) {
 std::size_t KeyLength(KeyForm form) {
     switch (form) {
         case KeyForm::Movable:
-            return 6;
+            return kMovableKeyLength;
         case KeyForm::Lunar:
-            return 3;
+            return kLunarKeyLength;
+        case KeyForm::ChurchPicture:
+            return kChurchPictureKeyLength;
         case KeyForm::Day:
             break;
     }
-    return 5;
+    return kDayKeyLength;
 }
 
 std::string_view FormText(KeyForm form) {
@@ -49,6 +54,8 @@ std::string_view FormText(KeyForm form) {
             return "Н.Д.ММ или п.Д.ММ";
         case KeyForm::Lunar:
             return "ДД одни на строке";
+        case KeyForm::ChurchPicture:
+            return "ц.ДД.ММ";
         case KeyForm::Day:
             break;
     }
@@ -104,6 +111,9 @@ bool HasShape(std::string_view key, KeyForm form) {
         }
         case KeyForm::Lunar:
             return key.size() == 2 && IsDigit(key[0]) && IsDigit(key[1]);
+        case KeyForm::ChurchPicture:
+            return key.substr(0, kChurchMark.size()) == kChurchMark &&
+                   HasShape(key.substr(kChurchMark.size()), KeyForm::Day);
     }
     return false;
 }
@@ -128,6 +138,8 @@ bool NamesADay(std::string_view key, KeyForm form) {
             const int day = TwoDigits(key, 0);
             return day >= 1 && day <= 30;
         }
+        case KeyForm::ChurchPicture:
+            return NamesADay(key.substr(kChurchMark.size()), KeyForm::Day);
     }
     return false;
 }
@@ -135,6 +147,7 @@ bool NamesADay(std::string_view key, KeyForm form) {
 // A line that the writer meant as a record: it starts, after blanks, as a key of the file does.
 bool StartsLikeAKey(std::string_view key, KeyForm form) {
     if (key.empty()) return false;
+    if (form == KeyForm::ChurchPicture) return key.substr(0, kChurchMark.size()) == kChurchMark;
     if (IsDigit(key[0])) return true;
     return form == KeyForm::Movable && key.substr(0, kLastWeek.size()) == kLastWeek;
 }
@@ -214,7 +227,7 @@ FileRules RulesOfFile(std::string_view path) {
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     if (name == "mov.dat") return {KeyForm::Movable, Brackets::Ranges};
     if (name == "moon.dat") return {KeyForm::Lunar, Brackets::None};
-    if (name == "pictures.dat") return {KeyForm::Day, Brackets::None};
+    if (name == "pictures.dat") return {KeyForm::Day, Brackets::None, true};
     if (name == "dates.dat" || name == "church.dat" || name == "names.dat") {
         return {KeyForm::Day, Brackets::Ranges};
     }
@@ -222,8 +235,7 @@ FileRules RulesOfFile(std::string_view path) {
 }
 
 std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, FileRules rules) {
-    const KeyForm form = rules.form;
-    Decoded d = Decode(bytes, form);
+    Decoded d = Decode(bytes, rules.form);
     std::vector<CheckFinding>& out = d.findings;
     std::map<std::string, std::int32_t> firstLine;  // the line the lookup finds for each key
 
@@ -235,7 +247,12 @@ std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, FileRules rul
     std::optional<Open> open;
 
     for (std::size_t n = 1; n < d.lines.size(); ++n) {  // line 1 is never a record
-        const Line& line = d.lines[n];
+        // A church feast's picture is looked up by a longer key of its own.
+        const bool churchPicture =
+            rules.churchPictures && d.lines[n].key.substr(0, kChurchMark.size()) == kChurchMark;
+        const KeyForm form = churchPicture ? KeyForm::ChurchPicture : rules.form;
+        const Line longer = churchPicture ? MakeLine(d.lines[n].text, KeyLength(form)) : Line{};
+        const Line& line = churchPicture ? longer : d.lines[n];
         const auto number = static_cast<std::int32_t>(n + 1);
         const bool isKey = IsKey(line.key, form);
         const bool startsRecord = StartsLikeAKey(line.key, form) &&

@@ -13,9 +13,10 @@ namespace svyatolist {
 
 // The form of a file's keys.
 enum class KeyForm : std::uint8_t {
-    Day,      // DD.MM: dates, own, church, names, pictures
-    Movable,  // W.D.MM or п.D.MM: mov
-    Lunar,    // DD alone on its line, 01..30: moon
+    Day,            // DD.MM: dates, own, church, names, pictures
+    Movable,        // W.D.MM or п.D.MM: mov
+    Lunar,          // DD alone on its line, 01..30: moon
+    ChurchPicture,  // ц.DD.MM, a fixed church feast's picture by its old-style day: pictures
 };
 
 // Which year brackets the lines of a file's records may begin with.
@@ -28,6 +29,7 @@ enum class Brackets : std::uint8_t {
 struct FileRules {
     KeyForm form = KeyForm::Day;
     Brackets brackets = Brackets::RangesAndAnniversaries;
+    bool churchPictures = false;  // lines led by "ц." hold the church feasts' pictures
 };
 
 // The rules of a file by its name: "mov.dat" and "moon.dat" have their own keys, "pictures.dat"

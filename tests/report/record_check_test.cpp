@@ -161,6 +161,16 @@ TEST(CheckRecordBytes, YearBracketsOfEachFile) {
                                  "строка показывается со скобкой"});
     EXPECT_EQ(CheckRecordBytes(file, RulesOfFile("data/church.dat")), dated)
         << Describe(CheckRecordBytes(file, RulesOfFile("data/church.dat")));
+    // The pictures of the fixed church feasts, by their old-style day.
+    EXPECT_EQ(CheckRecordBytes("T\r\nц.07.01rozhdestvo.bmp@\r\nц.32.01x.bmp@\r\n"
+                               "ц.7.01x.bmp@\r\nц.07.01y.bmp@\r\n07.01novgod.bmp@\r\n"
+                               "цветы без ключа\r\n",
+                               RulesOfFile("data/pictures.dat")),
+              (std::vector<CheckFinding>{
+                  {3, "ключ «ц.32.01» не задаёт дня: запись никогда не читается"},
+                  {4, "«ц.7.01x» не ключ вида ц.ДД.ММ: запись никогда не читается"},
+                  {5, "вторая запись ключа «ц.07.01» (первая в строке 2) никогда не читается"},
+              }));
     // The picture names take no brackets: nothing there is a year.
     EXPECT_EQ(CheckRecordBytes("T\r\n01.01[x.bmp@\r\n", RulesOfFile("pictures.dat")),
               std::vector<CheckFinding>{});
