@@ -118,7 +118,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a.name == "--find") {
             if (!once(cl.find)) return std::nullopt;
             modes.push_back(a.name);
-            const auto text = take("текст");
+            const auto text = take(" текст");
             if (!text) return std::nullopt;
             cl.findText = *text;
         } else if (a.name == "--check") {
