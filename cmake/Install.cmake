@@ -69,7 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 
 # Run-time dependencies: the shared libraries the program is linked with (Qt 6 Core, Gui,
-# Widgets and Svg, libwmf, libemf2svg, the C++ run-time) are found by dpkg-shlibdeps (package
+# Widgets, Svg and DBus, libwmf, libemf2svg, the C++ run-time) are found by dpkg-shlibdeps (package
 # dpkg-dev); without it they are listed by hand. The fonts the texts are drawn with are named
 # either way, as no link line shows them.
 find_program(SVYATOLIST_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -80,7 +80,7 @@ if(SVYATOLIST_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, \
+      "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libqt6dbus6, \
 libwmf-0.2-7, libwmflite-0.2-7, libemf2svg1, ${SVYATOLIST_EXTRA_DEPENDS}")
 endif()
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)

@@ -10,6 +10,9 @@ std::unique_ptr<Clock> ClockFromEnvironment() {
     if (!value.isEmpty()) {
         const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
         if (date.isValid()) return std::make_unique<FixedDateClock>(date);
+        const QDateTime start =
+            QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+        if (start.isValid()) return std::make_unique<RunningClock>(start);
     }
     return std::make_unique<SystemClock>();
 }

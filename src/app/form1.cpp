@@ -11,6 +11,7 @@
 #include "app/activation_tracker.h"
 #include "app/clock.h"
 #include "app/error_box.h"
+#include "app/personal_dates_ui.h"
 #include "app/picture.h"
 #include "app/test_hooks.h"
 #include "report/day_report.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidg
     FormPlacement1 = new TFormPlacement(this, iniFilePath, QStringLiteral("TForm1"), this);
     FormPlacement1->setMinTrackSize(QSize(300, 480));
     Connect();
+    PersonalDates = new PersonalDatesUi(this, folder_, clock_);
     Timer1->start();
 
     Guarded([this] { FormCreate(); });

@@ -29,6 +29,7 @@ namespace svyatolist {
 
 class ActivationTracker;
 class Clock;
+class PersonalDatesUi;
 class StateFile;
 class TFormPlacement;
 class TRxCalculator;
@@ -81,6 +82,8 @@ class TForm1 : public QWidget {
     TRxCalculator* RxCalculator1;
     // The about box (null until CreateForm2).
     TForm2* Form2 = nullptr;
+    // Personal dates: the grid's context menu, the menu items, the dialogs and the reminders.
+    PersonalDatesUi* PersonalDates = nullptr;
 
     // Day refreshes run so far (tests and the real-screen hook read it).
     int RefreshCount() const { return refreshCount_; }

@@ -7,6 +7,7 @@
 
 #include "app/clock.h"
 #include "app/form1.h"
+#include "app/personal_dates_ui.h"
 #include "report/data_folder.h"
 
 namespace svyatolist {
@@ -42,6 +43,7 @@ int RunWindow(QApplication& app, const AppPaths& paths) {
     }
     if (closed) return 0;
     form.CreateForm2();
+    form.PersonalDates->StartReminders();
     return app.exec();
 }
 

@@ -26,4 +26,15 @@ enum class SaveOutcome {
 // - missing parent folders are created (mode 0700).
 SaveOutcome SaveFileAtomically(const std::string& path, std::string_view bytes);
 
+// For tests: the steps of a save at which a fault can be injected.
+enum class SaveStep {
+    Write,   // before each write to the temporary file
+    Sync,    // before the temporary file is synced
+    Rename,  // before the temporary file is renamed over the target
+};
+// Called before each step; a nonzero result makes that step fail with that errno value (a hook
+// may also end the process there, as a kill would). nullptr, the default, injects nothing.
+using SaveStepHook = int (*)(SaveStep step);
+void SetSaveStepHookForTesting(SaveStepHook hook);
+
 }  // namespace svyatolist

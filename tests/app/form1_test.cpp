@@ -17,6 +17,7 @@
 
 #include "app/clock.h"
 #include "app/form1.h"
+#include "app/personal_dates_ui.h"
 #include "dates/lunar.h"
 #include "report/data_folder.h"
 #include "report/texts.h"
@@ -191,13 +192,18 @@ void Form1Test::windowSettings() {
     // Tab order: grid, year box, month list; the listing is skipped.
     QCOMPARE(f.Calendar1->nextInFocusChain(), static_cast<QWidget*>(f.SpinEdit1));
     QCOMPARE(f.Memo1->focusPolicy(), Qt::ClickFocus);
-    // The popup menu of the notification-area icon.
+    // The popup menu of the notification-area icon: the four items of the layout, with the
+    // personal dates' two between "Калькулятор" and "Выход", set apart by separators.
     const QList<QAction*> items = f.PopupMenu1->actions();
-    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.size(), 8);
     QCOMPARE(items[0], f.N1);
     QCOMPARE(items[1], f.N4);
     QCOMPARE(items[2], f.N2);
-    QCOMPARE(items[3], f.N3);
+    QVERIFY(items[3]->isSeparator());
+    QCOMPARE(items[4], f.PersonalDates->ListItem);
+    QCOMPARE(items[5], f.PersonalDates->RemindItem);
+    QVERIFY(items[6]->isSeparator());
+    QCOMPARE(items[7], f.N3);
     QCOMPARE(f.N1->text(), QStringLiteral("Восстановить"));
     QCOMPARE(f.N4->text(), QStringLiteral("Про Святолист"));
     QCOMPARE(f.N2->text(), QStringLiteral("Калькулятор"));

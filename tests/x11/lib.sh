@@ -88,3 +88,58 @@ x11_finish() {
     fi
     echo "# all checks passed"
 }
+
+# x11_start_session_bus: a private D-Bus session bus for the program and the daemons, stopped
+# with the rest. It starts no services on demand: only the daemons a test starts answer.
+bus_pid=
+x11_start_session_bus() {
+    local info
+    cat >"$work/session-bus.conf" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    info=$(dbus-daemon --config-file="$work/session-bus.conf" --fork --nopidfile \
+        --print-address=1 --print-pid=1) || return 1
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+    bus_pid=$(sed -n 2p <<<"$info")
+    export DBUS_SESSION_BUS_ADDRESS
+    trap 'x11_cleanup; x11_cleanup_bus' EXIT
+    echo "# private session bus $DBUS_SESSION_BUS_ADDRESS (pid $bus_pid)"
+}
+
+notifier_pid=
+x11_cleanup_bus() {
+    [ -n "$notifier_pid" ] && kill "$notifier_pid" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+
+# bus_has_name NAME: whether a client owns the name on the session bus.
+bus_has_name() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# x11_start_notification_daemon: dunst on the private bus, keeping every notification until it
+# is closed (dunstctl close-all moves them to its history, which dunstctl history prints).
+x11_start_notification_daemon() {
+    printf '[global]\n    timeout = 0\n' >"$work/dunstrc"
+    dunst -config "$work/dunstrc" >"$work/dunst.log" 2>&1 &
+    notifier_pid=$!
+    waitfor 10 bus_has_name org.freedesktop.Notifications
+}
+
+# notifications_count: notifications shown or closed so far.
+notifications_count() {
+    echo $(($(dunstctl count displayed) + $(dunstctl count history)))
+}

@@ -1,0 +1,315 @@
+#include "app/personal_dates_ui.h"
+
+#include <QContextMenuEvent>
+#include <QMessageBox>
+
+#include "app/calendar.h"
+#include "app/error_box.h"
+#include "app/form1.h"
+#include "app/personal_date_dialog.h"
+#include "app/personal_dates_window.h"
+#include "app/reminders.h"
+#include "shell/desktop_notifier.h"
+#include "shell/form_placement.h"
+#include "shell/rx_tray_icon.h"
+
+namespace svyatolist {
+
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string OwnPath(const DataFolder& folder) {
+    if (folder.userData().empty()) return {};
+    std::string path = folder.userData();
+    if (path.back() != '/') path.push_back('/');
+    return path + "own.dat";
+}
+
+}  // namespace
+
+PersonalDatesUi::PersonalDatesUi(TForm1* form, const DataFolder& folder, const Clock& clock,
+                                 const QString& statePath)
+    : QObject(form),
+      form_(form),
+      store_(OwnPath(folder)),
+      reminders_(new TPersonalReminders(
+          clock, folder, form->FormPlacement1->iniFilePath(),
+          statePath.isEmpty() ? TPersonalReminders::DefaultStatePath() : statePath, this)) {
+    QMenu* menu = form->PopupMenu1;
+    ListItem = new QAction(QStringLiteral("Личные даты…"), menu);
+    ListItem->setObjectName(QStringLiteral("PersonalDatesItem"));
+    ListItem->setEnabled(store_.available());
+    RemindItem = new QAction(QStringLiteral("Напоминать о личных датах"), menu);
+    RemindItem->setObjectName(QStringLiteral("RemindItem"));
+    RemindItem->setCheckable(true);
+    RemindItem->setChecked(reminders_->Enabled());
+    menu->insertSeparator(form->N3);
+    menu->insertAction(form->N3, ListItem);
+    menu->insertAction(form->N3, RemindItem);
+    menu->insertSeparator(form->N3);
+    connect(ListItem, &QAction::triggered, this, [this] { Guarded([this] { ShowList(); }); });
+    connect(RemindItem, &QAction::triggered, this,
+            [this] { Guarded([this] { RemindItemClick(); }); });
+
+    form->Calendar1->installEventFilter(this);
+    reminders_->Notify = [this](const QString& summary, const QString& body) {
+        ShowReminder(summary, body);
+    };
+}
+
+PersonalDatesUi::~PersonalDatesUi() = default;
+
+void PersonalDatesUi::StartReminders() { reminders_->Start(); }
+
+TPersonalDatesWindow* PersonalDatesUi::ListWindow() const { return list_.data(); }
+
+QString PersonalDatesUi::OutcomeText(const PersonalDatesFile::EditResult& result,
+                                     const QString& path) {
+    using Outcome = PersonalDatesFile::Outcome;
+    switch (result.outcome) {
+        case Outcome::Done:
+            return {};
+        case Outcome::BadText:
+            return Q(TextProblemMessage(result.problem));
+        case Outcome::BadDay:
+            return QStringLiteral("Такого дня в году нет.");
+        case Outcome::NotFound:
+            return QStringLiteral(
+                "Этой даты в файле уже нет: файл личных дат изменили вне программы. Список "
+                "прочитан заново.");
+        case Outcome::WouldDamage:
+            return QStringLiteral(
+                       "Эту правку нельзя сделать, не задев записей других дней: в файле %1 "
+                       "запись этого дня не закрыта знаком «@» или повторена ниже. Поправьте "
+                       "файл в текстовом редакторе.")
+                .arg(path);
+    }
+    return {};
+}
+
+bool PersonalDatesUi::AddDate(int day, int month) {
+    return RunDateDialog(QStringLiteral("Добавить личную дату"), day, month, nullptr);
+}
+
+bool PersonalDatesUi::EditDate(const PersonalDate& date) {
+    return RunDateDialog(QStringLiteral("Изменить личную дату"), date.day, date.month, &date);
+}
+
+bool PersonalDatesUi::RunDateDialog(const QString& caption, int day, int month,
+                                    const PersonalDate* old) {
+    if (!store_.available()) return false;
+    QWidget* parent = nullptr;
+    if (list_ && list_->isVisible()) {
+        parent = list_;
+    } else if (form_->isVisible()) {
+        parent = form_;
+    }
+    TPersonalDateDialog dialog(caption, parent);
+    // A file changed since the list showed it is read again now, and the list shows it.
+    const bool changed = store_.Reload();
+    if (changed && list_) list_->SetDates(store_.file().Dates());
+    TPersonalDateDialog::Values values;
+    values.day = day;
+    values.month = month;
+    if (old != nullptr) {
+        const AnniversaryText split = SplitAnniversary(old->text);
+        values.year = split.year;
+        values.text = QString::fromStdString(split.text);
+    }
+    dialog.NeedsUtf8 = [this](const QString& line) {
+        return store_.file().NeedsUtf8For(line.toStdString());
+    };
+    dialog.SetValues(values);
+
+    const QString path = QString::fromStdString(store_.path());
+    PersonalDatesStore::Result saved;
+    bool done = false;
+    dialog.OnAccept = [&](const TPersonalDateDialog::Values& v) {
+        const std::string line = JoinAnniversary(v.year, v.text.toStdString());
+        Guarded([&] {
+            PersonalDatesStore::Result result = store_.Edit([&](PersonalDatesFile& file) {
+                return old != nullptr ? file.Replace(*old, v.day, v.month, line)
+                                      : file.Add(v.day, v.month, line);
+            });
+            if (result.edit.ok()) {
+                saved = result;
+                saved.reloaded = saved.reloaded || changed;
+                done = true;
+                return;
+            }
+            dialog.ShowProblem(OutcomeText(result.edit, path));
+            if (list_) list_->SetDates(store_.file().Dates());
+        });
+        return done;
+    };
+    {
+        ModalScope modal;
+        if (RunDialog) {
+            RunDialog(dialog);
+        } else {
+            dialog.exec();
+        }
+    }
+    if (done) Refresh(saved);
+    return done;
+}
+
+bool PersonalDatesUi::DeleteDate(const PersonalDate& date) {
+    const QString question =
+        QStringLiteral("Удалить дату «%1: %2»?")
+            .arg(TPersonalDatesWindow::DayText(date.day, date.month), Q(date.text));
+    bool yes = false;
+    {
+        ModalScope modal;
+        if (Confirm) {
+            yes = Confirm(question);
+        } else {
+            yes = QMessageBox::question(list_ ? static_cast<QWidget*>(list_) : form_,
+                                        QStringLiteral("Святолист"), question,
+                                        QMessageBox::Yes | QMessageBox::No,
+                                        QMessageBox::No) == QMessageBox::Yes;
+        }
+    }
+    if (!yes) return false;
+    const PersonalDatesStore::Result result =
+        store_.Edit([&](PersonalDatesFile& file) { return file.Remove(date); });
+    if (!result.edit.ok()) {
+        if (list_) {
+            list_->SetDates(store_.file().Dates());
+            list_->ShowStatus(OutcomeText(result.edit, QString::fromStdString(store_.path())));
+        }
+        return false;
+    }
+    Refresh(result);
+    return true;
+}
+
+void PersonalDatesUi::Refresh(const PersonalDatesStore::Result& result) {
+    if (list_) {
+        list_->SetDates(store_.file().Dates());
+        QStringList notes;
+        if (result.reloaded) {
+            notes << QStringLiteral(
+                "Файл личных дат изменили вне программы: он прочитан заново, и правка сделана "
+                "в нём.");
+        }
+        if (result.edit.switchedToUtf8) {
+            notes << QStringLiteral(
+                "Файл личных дат теперь в кодировке UTF-8: в нём есть знаки, которых нет в "
+                "Windows-1251.");
+        }
+        list_->ShowStatus(notes.join(QLatin1Char(' ')));
+    }
+    form_->FormActivate();
+}
+
+void PersonalDatesUi::ShowList() {
+    if (!store_.available()) return;
+    if (!list_) {
+        list_ = new TPersonalDatesWindow(form_);
+        list_->setWindowFlag(Qt::Window);
+        list_->installEventFilter(this);
+        list_->OnAdd = [this] {
+            Guarded([this] {
+                const auto selected = list_->Selected();
+                if (selected) {
+                    AddDate(selected->day, selected->month);
+                } else {
+                    AddDate(form_->Calendar1->Day(), form_->Calendar1->Month());
+                }
+            });
+        };
+        list_->OnEdit = [this](const PersonalDate& date) {
+            Guarded([this, date] { EditDate(date); });
+        };
+        list_->OnDelete = [this](const PersonalDate& date) {
+            Guarded([this, date] { DeleteDate(date); });
+        };
+    }
+    store_.Reload();
+    list_->SetDates(store_.file().Dates());
+    list_->ShowStatus({});
+    list_->show();
+    list_->raise();
+    list_->activateWindow();
+}
+
+void PersonalDatesUi::RemindItemClick() {
+    const bool on = RemindItem->isChecked();
+    // The mark follows the switch only once the switch is saved.
+    RemindItem->setChecked(!on);
+    reminders_->SetEnabled(on);
+    RemindItem->setChecked(on);
+}
+
+void PersonalDatesUi::ShowReminder(const QString& summary, const QString& body) {
+    QPointer<TForm1> form = form_;
+    SendDesktopNotification(
+        summary, body,
+        [form, summary, body] {
+            if (!form) return;
+            if (form->RxTrayIcon1->active() && TRxTrayIcon::isSystemTrayAvailable()) {
+                form->RxTrayIcon1->systemTrayIcon()->showMessage(
+                    summary, body, QSystemTrayIcon::Information, 15000);
+                return;
+            }
+            // Neither a notification service nor the icon: a box that waits for nobody.
+            auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Святолист"),
+                                        summary + QStringLiteral("\n\n") + body, QMessageBox::Ok,
+                                        form->isVisible() ? form.data() : nullptr);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setModal(false);
+            box->show();
+        },
+        this);
+}
+
+bool PersonalDatesUi::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_->Calendar1 && event->type() == QEvent::ContextMenu) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        GridContextMenu(menuEvent->pos(), menuEvent->globalPos(),
+                        menuEvent->reason() == QContextMenuEvent::Mouse);
+        return true;
+    }
+    if (list_ && watched == list_.data() && event->type() == QEvent::WindowActivate) {
+        // Back in the list: show what the file holds now.
+        Guarded([this] {
+            if (store_.Reload()) list_->SetDates(store_.file().Dates());
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PersonalDatesUi::GridContextMenu(const QPoint& pos, const QPoint& globalPos, bool fromMouse) {
+    TCalendar* grid = form_->Calendar1;
+    int day = grid->Day();
+    if (fromMouse) {
+        for (int row = 1; row <= 6; ++row) {
+            for (int col = 0; col < 7; ++col) {
+                if (grid->DayAt(col, row) > 0 && grid->CellRect(col, row).contains(pos)) {
+                    day = grid->DayAt(col, row);
+                }
+            }
+        }
+    }
+    const int month = grid->Month();
+    QMenu menu(grid);
+    menu.setObjectName(QStringLiteral("GridMenu"));
+    QAction* add = menu.addAction(QStringLiteral("Добавить личную дату…"));
+    add->setObjectName(QStringLiteral("AddPersonalDateItem"));
+    QAction* list = menu.addAction(QStringLiteral("Личные даты…"));
+    list->setObjectName(QStringLiteral("PersonalDatesItem"));
+    add->setEnabled(store_.available());
+    list->setEnabled(store_.available());
+    QAction* chosen = RunMenu ? RunMenu(menu, globalPos) : menu.exec(globalPos);
+    if (chosen == add) {
+        Guarded([this, day, month] { AddDate(day, month); });
+    } else if (chosen == list) {
+        Guarded([this] { ShowList(); });
+    }
+}
+
+}  // namespace svyatolist

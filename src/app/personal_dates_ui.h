@@ -1,0 +1,83 @@
+// Personal dates in the main window: the grid's context menu ("Добавить личную дату…",
+// "Личные даты…"), the items of the notification area's menu ("Личные даты…",
+// "Напоминать о личных датах"), the date dialog, the list window and the reminders.
+//
+// Every save is followed by one day refresh of the main window, so the listing shows the
+// change at once. A failed save shows "Unable to write to <path>." in the error box and leaves
+// the file as it was.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/personal_dates_store.h"
+#include "records/personal_dates.h"
+#include "report/data_folder.h"
+
+namespace svyatolist {
+
+class Clock;
+class TForm1;
+class TPersonalDateDialog;
+class TPersonalDatesWindow;
+class TPersonalReminders;
+
+class PersonalDatesUi : public QObject {
+    Q_OBJECT
+
+  public:
+    // Adds the menu items to the form's menus. `statePath` is the reminders' state file (empty:
+    // TPersonalReminders::DefaultStatePath()).
+    PersonalDatesUi(TForm1* form, const DataFolder& folder, const Clock& clock,
+                    const QString& statePath = {});
+    ~PersonalDatesUi() override;
+
+    // Items of the notification area's menu, before "Выход".
+    QAction* ListItem;
+    QAction* RemindItem;
+
+    // Starts the reminders: now, and at every change of the day.
+    void StartReminders();
+    TPersonalReminders* Reminders() const { return reminders_; }
+    PersonalDatesStore& Store() { return store_; }
+    // The list window, once it was opened.
+    TPersonalDatesWindow* ListWindow() const;
+
+    // The handlers (each throws svyatolist::Error, as every handler may).
+    // A new date of this day; true when it was saved.
+    bool AddDate(int day, int month);
+    bool EditDate(const PersonalDate& date);
+    bool DeleteDate(const PersonalDate& date);
+    void ShowList();
+    void RemindItemClick();
+
+    // For the tests: how a dialog, the question before a delete and the grid's context menu run
+    // (by default modally, on the screen).
+    std::function<int(TPersonalDateDialog&)> RunDialog;
+    std::function<bool(const QString& question)> Confirm;
+    std::function<QAction*(QMenu&, const QPoint& globalPos)> RunMenu;
+
+    // Texts shown for an edit that was not made.
+    static QString OutcomeText(const PersonalDatesFile::EditResult& result, const QString& path);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool RunDateDialog(const QString& caption, int day, int month, const PersonalDate* old);
+    void Refresh(const PersonalDatesStore::Result& result);
+    void ShowReminder(const QString& summary, const QString& body);
+    void GridContextMenu(const QPoint& pos, const QPoint& globalPos, bool fromMouse);
+
+    TForm1* form_;
+    PersonalDatesStore store_;
+    TPersonalReminders* reminders_;
+    QPointer<TPersonalDatesWindow> list_;
+};
+
+}  // namespace svyatolist

@@ -1,0 +1,50 @@
+// The window "Личные даты": every personal date in date order, with add, edit and delete;
+// a double click on a date edits it. What the buttons do is the owner's (PersonalDatesUi).
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "records/personal_dates.h"
+
+namespace svyatolist {
+
+class TPersonalDatesWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TPersonalDatesWindow(QWidget* parent = nullptr);
+
+    // Fills the list; the date that was selected stays selected when it is still there.
+    void SetDates(const std::vector<PersonalDate>& dates);
+    const std::vector<PersonalDate>& Dates() const { return dates_; }
+    std::optional<PersonalDate> Selected() const;
+    void Select(const PersonalDate& date);
+    // A line under the list (a note on the file); empty hides it.
+    void ShowStatus(const QString& text);
+
+    std::function<void()> OnAdd;
+    std::function<void(const PersonalDate&)> OnEdit;
+    std::function<void(const PersonalDate&)> OnDelete;
+
+    QTreeWidget* List;
+    QLabel* Status;
+    QPushButton* AddButton;
+    QPushButton* EditButton;
+    QPushButton* DeleteButton;
+    QPushButton* CloseButton;
+
+    // "5 марта".
+    static QString DayText(int day, int month);
+
+  private:
+    void UpdateButtons();
+    std::vector<PersonalDate> dates_;
+};
+
+}  // namespace svyatolist

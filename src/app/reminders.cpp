@@ -1,0 +1,136 @@
+#include "app/reminders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QtGlobal>
+#include <utility>
+
+#include "app/clock.h"
+#include "report/day_report.h"
+#include "report/messages.h"
+#include "shell/profile_file.h"
+#include "shell/safe_save.h"
+
+namespace svyatolist {
+
+namespace {
+
+constexpr char kSection[] = "Reminders";
+constexpr char kKey[] = "PersonalDates";
+constexpr char kDateFormat[] = "yyyy-MM-dd";
+
+// The file's bytes, or nothing when it cannot be read.
+std::string ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+}  // namespace
+
+TPersonalReminders::TPersonalReminders(const Clock& clock, DataFolder folder, QString iniPath,
+                                       QString statePath, QObject* parent)
+    : QObject(parent),
+      clock_(clock),
+      folder_(std::move(folder)),
+      iniPath_(std::move(iniPath)),
+      statePath_(std::move(statePath)) {
+    const auto value = ProfileFile::Parse(ReadAll(iniPath_)).Read(kSection, kKey);
+    if (value) {
+        const auto number = ParseProfileInt(*value);
+        if (number) enabled_ = *number != 0;
+    }
+    timer_.setInterval(1000);
+    connect(&timer_, &QTimer::timeout, this, &TPersonalReminders::Tick);
+}
+
+QString TPersonalReminders::DefaultStatePath() {
+    QString folder = qEnvironmentVariable("XDG_STATE_HOME");
+    if (folder.isEmpty() || QDir::isRelativePath(folder)) {
+        folder = QDir::homePath() + QStringLiteral("/.local/state");
+    }
+    return folder + QStringLiteral("/svyatolist/reminders");
+}
+
+QString TPersonalReminders::Summary() { return QStringLiteral("Святолист: личные даты"); }
+
+void TPersonalReminders::SetEnabled(bool on) {
+    ProfileFile profile = ProfileFile::Parse(ReadAll(iniPath_));
+    profile.Write(kSection, kKey, on ? "1" : "0");
+    if (SaveFileAtomically(iniPath_.toStdString(), profile.Text()) == SaveOutcome::Failed) {
+        throw Error(FormatMessage(messages::kUnableToWrite, iniPath_.toStdString()));
+    }
+    enabled_ = on;
+    if (on) Check();
+}
+
+void TPersonalReminders::Start() {
+    lastDay_ = clock_.Today();
+    Check();
+    timer_.start();
+}
+
+void TPersonalReminders::Tick() {
+    const QDate today = clock_.Today();
+    if (today == lastDay_) return;
+    lastDay_ = today;
+    Check();
+}
+
+std::set<QDate> TPersonalReminders::Reminded(QDate today) const {
+    const QStringList lines =
+        QString::fromUtf8(ReadAll(statePath_)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::set<QDate> dates;
+    if (lines.isEmpty() ||
+        QDate::fromString(lines.first().trimmed(), QLatin1String(kDateFormat)) != today) {
+        return dates;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QDate date = QDate::fromString(lines[i].trimmed(), QLatin1String(kDateFormat));
+        if (date.isValid()) dates.insert(date);
+    }
+    return dates;
+}
+
+void TPersonalReminders::WriteState(QDate today, const std::set<QDate>& dates) const {
+    QString text = today.toString(QLatin1String(kDateFormat)) + QLatin1Char('\n');
+    for (const QDate& date : dates) {
+        text += date.toString(QLatin1String(kDateFormat)) + QLatin1Char('\n');
+    }
+    // Not written: the reminders may come once more at the next start; nothing else is lost.
+    SaveFileAtomically(statePath_.toStdString(), text.toStdString());
+}
+
+void TPersonalReminders::Check() {
+    if (!enabled_) return;
+    const QDate today = clock_.Today();
+    std::set<QDate> reminded = Reminded(today);
+    QStringList body;
+    const std::pair<QDate, QString> days[] = {{today, QStringLiteral("Сегодня: ")},
+                                              {today.addDays(1), QStringLiteral("Завтра: ")}};
+    for (const auto& [date, lead] : days) {
+        if (!date.isValid() || reminded.count(date) != 0) continue;
+        const DayReport report =
+            BuildDayReport({date.year(), date.month(), date.day()}, folder_, reader_);
+        QString texts;
+        for (const std::string& line : report.sections.personal) {
+            const QString text = QString::fromStdString(line).trimmed();
+            if (text.isEmpty()) continue;
+            if (!texts.isEmpty()) {
+                // A line that ends in its own punctuation needs no "; ".
+                texts += QStringLiteral(".;,!?:").contains(texts.back()) ? QStringLiteral(" ")
+                                                                         : QStringLiteral("; ");
+            }
+            texts += text;
+        }
+        if (texts.isEmpty()) continue;
+        body.append(lead + texts);
+        reminded.insert(date);
+    }
+    if (body.isEmpty()) return;
+    WriteState(today, reminded);
+    if (Notify) Notify(Summary(), body.join(QLatin1Char('\n')));
+}
+
+}  // namespace svyatolist

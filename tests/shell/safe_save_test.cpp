@@ -1,0 +1,295 @@
+// The safe save: a file holds its old content or all of the new one whatever fails on the way
+// (a full disk, a failing sync or rename, a kill); symlinks are followed, devices and folders
+// are never replaced, owner and mode are kept, leftovers of a killed save are removed.
+#include "shell/safe_save.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace svyatolist {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+}
+
+// The names in a folder other than "." and "..".
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+const std::string kOld = "[Other]\n; kept\nKey=1\n";
+const std::string kNew = "[Form1]\nShowCmd=1\nNormPos=100,100,740,580\n";
+
+class SafeSaveTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/safe-save-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override {
+        SetSaveStepHookForTesting(nullptr);
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+    std::string At(const std::string& name) const { return dir_ + "/" + name; }
+
+    std::string dir_;
+};
+
+TEST_F(SafeSaveTest, CreatesTheFileAndItsFolders) {
+    const std::string path = At("a/b/svyatolist.ini");
+    ASSERT_EQ(SaveFileAtomically(path, kNew), SaveOutcome::Saved);
+    EXPECT_EQ(ReadAll(path), kNew);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0644 & ~mask);
+    EXPECT_EQ(StatOf(At("a")).st_mode & 07777, 0700 & ~mask);
+    EXPECT_EQ(StatOf(At("a/b")).st_mode & 07777, 0700 & ~mask);
+    EXPECT_EQ(Names(At("a/b")), std::vector<std::string>{"svyatolist.ini"});
+}
+
+TEST_F(SafeSaveTest, ReplacesAFileKeepingItsModeAndOwner) {
+    for (const mode_t mode : {0600, 0640, 0664, 0604}) {
+        const std::string path = At("f.ini");
+        WriteFile(path, kOld, mode);
+        // As root the file of another user stays that user's.
+        const bool root = geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(chown(path.c_str(), 12345, 23456), 0);
+        }
+        ASSERT_EQ(SaveFileAtomically(path, kNew), SaveOutcome::Saved);
+        EXPECT_EQ(ReadAll(path), kNew);
+        const struct stat st = StatOf(path);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        if (root) {
+            EXPECT_EQ(st.st_uid, 12345u);
+            EXPECT_EQ(st.st_gid, 23456u);
+        }
+        EXPECT_EQ(Names(dir_), std::vector<std::string>{"f.ini"});
+    }
+}
+
+// A link, or a chain of links, absolute or relative, leads to the file that is replaced; every
+// link stays a link.
+TEST_F(SafeSaveTest, FollowsSymlinksToARegularFile) {
+    ASSERT_EQ(mkdir(At("dotfiles").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(At("config").c_str(), 0755), 0);
+    WriteFile(At("dotfiles/real.ini"), kOld, 0600);
+    ASSERT_EQ(symlink("../dotfiles/real.ini", At("config/rel.ini").c_str()), 0);
+    ASSERT_EQ(symlink(At("config/rel.ini").c_str(), At("config/abs.ini").c_str()), 0);
+    for (const char* link : {"config/rel.ini", "config/abs.ini"}) {
+        const std::string text = kNew + link + "\n";
+        ASSERT_EQ(SaveFileAtomically(At(link), text), SaveOutcome::Saved) << link;
+        EXPECT_EQ(ReadAll(At("dotfiles/real.ini")), text);
+        EXPECT_TRUE(S_ISLNK(StatOf(At("config/rel.ini")).st_mode));
+        EXPECT_TRUE(S_ISLNK(StatOf(At("config/abs.ini")).st_mode));
+        EXPECT_EQ(StatOf(At("dotfiles/real.ini")).st_mode & 07777, 0600u);
+    }
+    EXPECT_EQ(Names(At("dotfiles")), std::vector<std::string>{"real.ini"});
+    EXPECT_EQ(Names(At("config")), (std::vector<std::string>{"abs.ini", "rel.ini"}));
+}
+
+// A link to a file not there yet creates that file.
+TEST_F(SafeSaveTest, ADanglingSymlinkCreatesItsTarget) {
+    ASSERT_EQ(symlink("store/new.ini", At("link.ini").c_str()), 0);
+    ASSERT_EQ(SaveFileAtomically(At("link.ini"), kNew), SaveOutcome::Saved);
+    EXPECT_EQ(ReadAll(At("store/new.ini")), kNew);
+    EXPECT_TRUE(S_ISLNK(StatOf(At("link.ini")).st_mode));
+}
+
+TEST_F(SafeSaveTest, ASymlinkLoopFails) {
+    ASSERT_EQ(symlink("b.ini", At("a.ini").c_str()), 0);
+    ASSERT_EQ(symlink("a.ini", At("b.ini").c_str()), 0);
+    EXPECT_EQ(SaveFileAtomically(At("a.ini"), kNew), SaveOutcome::Failed);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"a.ini", "b.ini"}));
+}
+
+// A device is never written or replaced. As root the test makes its own null device, so that a
+// fault here could not destroy the machine's /dev/null.
+TEST_F(SafeSaveTest, ADeviceIsSkipped) {
+    std::string device = "/dev/null";
+    if (geteuid() == 0) {
+        device = At("null");
+        ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    const struct stat before = StatOf(device);
+    ASSERT_EQ(symlink(device.c_str(), At("link.ini").c_str()), 0);
+    for (const std::string& path : {At("link.ini"), device}) {
+        EXPECT_EQ(SaveFileAtomically(path, kNew), SaveOutcome::SkippedDevice) << path;
+        const struct stat after = StatOf(device);
+        EXPECT_TRUE(S_ISCHR(after.st_mode));
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_TRUE(S_ISLNK(StatOf(At("link.ini")).st_mode));
+    }
+}
+
+// A folder, a FIFO (which must not even be opened: that would block) or a socket in the file's
+// place is not replaced.
+TEST_F(SafeSaveTest, OtherNonRegularTargetsFail) {
+    ASSERT_EQ(mkdir(At("folder").c_str(), 0755), 0);
+    WriteFile(At("folder/inside"), kOld);
+    ASSERT_EQ(mkfifo(At("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("folder", At("to-folder.ini").c_str()), 0);
+    ASSERT_EQ(symlink("fifo", At("to-fifo.ini").c_str()), 0);
+    for (const char* name : {"folder", "fifo", "to-folder.ini", "to-fifo.ini"}) {
+        EXPECT_EQ(SaveFileAtomically(At(name), kNew), SaveOutcome::Failed) << name;
+    }
+    EXPECT_TRUE(S_ISDIR(StatOf(At("folder")).st_mode));
+    EXPECT_EQ(ReadAll(At("folder/inside")), kOld);
+    EXPECT_TRUE(S_ISFIFO(StatOf(At("fifo")).st_mode));
+    EXPECT_EQ(Names(dir_),
+              (std::vector<std::string>{"fifo", "folder", "to-fifo.ini", "to-folder.ini"}));
+    EXPECT_EQ(Names(At("folder")), std::vector<std::string>{"inside"});
+}
+
+// A file system that is full, or a file larger than the process may write: the write stops
+// part way with an error. The old file stays and no temporary file is left.
+TEST_F(SafeSaveTest, AFailingWriteLeavesTheOldFile) {
+    const std::string path = At("f.ini");
+    WriteFile(path, kOld, 0640);
+    const std::string big(64 * 1024, 'x');
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const SaveOutcome outcome = SaveFileAtomically(path, big);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(outcome, SaveOutcome::Failed);
+    EXPECT_EQ(ReadAll(path), kOld);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"f.ini"});
+}
+
+// Each step that can fail, failing as a full disk or a failing device makes it fail.
+TEST_F(SafeSaveTest, AFailingStepLeavesTheOldFile) {
+    struct Case {
+        SaveStep step;
+        int error;
+    };
+    static SaveStep failing;
+    static int error;
+    for (const Case c : {Case{SaveStep::Write, ENOSPC}, Case{SaveStep::Write, EIO},
+                         Case{SaveStep::Sync, EIO}, Case{SaveStep::Sync, ENOSPC},
+                         Case{SaveStep::Rename, EXDEV}, Case{SaveStep::Rename, EACCES}}) {
+        const std::string path = At("f.ini");
+        WriteFile(path, kOld);
+        failing = c.step;
+        error = c.error;
+        SetSaveStepHookForTesting([](SaveStep step) { return step == failing ? error : 0; });
+        EXPECT_EQ(SaveFileAtomically(path, kNew), SaveOutcome::Failed)
+            << static_cast<int>(c.step) << " " << c.error;
+        SetSaveStepHookForTesting(nullptr);
+        EXPECT_EQ(ReadAll(path), kOld);
+        EXPECT_EQ(Names(dir_), std::vector<std::string>{"f.ini"});
+        // A failing write of a new file leaves no file at all.
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        SetSaveStepHookForTesting([](SaveStep step) { return step == failing ? error : 0; });
+        EXPECT_EQ(SaveFileAtomically(path, kNew), SaveOutcome::Failed);
+        SetSaveStepHookForTesting(nullptr);
+        EXPECT_TRUE(Names(dir_).empty());
+    }
+}
+
+// A save killed after its temporary file was written leaves the old file and that temporary
+// file; the next save removes it. A temporary file that a running save holds stays.
+TEST_F(SafeSaveTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    const std::string path = At("f.ini");
+    WriteFile(path, kOld);
+    for (const SaveStep step : {SaveStep::Write, SaveStep::Sync, SaveStep::Rename}) {
+        static SaveStep killAt;
+        killAt = step;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetSaveStepHookForTesting([](SaveStep s) {
+                if (s == killAt) raise(SIGKILL);
+                return 0;
+            });
+            SaveFileAtomically(path, kNew);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(ReadAll(path), kOld);
+        // The file and the temporary file of this kill: each save removed the one before.
+        const std::vector<std::string> left = Names(dir_);
+        ASSERT_EQ(left.size(), 2u);
+        EXPECT_EQ(left[0].rfind(".f.ini.save-", 0), 0u) << left[0];
+        EXPECT_EQ(left[1], "f.ini");
+    }
+
+    // A temporary file of a save that is still running is held, and kept.
+    const std::string held = At(".f.ini.save-running");
+    WriteFile(held, "partial");
+    const int fd = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    // Files only named alike, of another file, stay as well.
+    WriteFile(At(".g.ini.save-1234"), "other");
+    WriteFile(At("f.ini.save-1234"), "other");
+
+    ASSERT_EQ(SaveFileAtomically(path, kNew), SaveOutcome::Saved);
+    EXPECT_EQ(ReadAll(path), kNew);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{".f.ini.save-running", ".g.ini.save-1234",
+                                                     "f.ini", "f.ini.save-1234"}));
+    close(fd);
+    ASSERT_EQ(SaveFileAtomically(path, kOld), SaveOutcome::Saved);
+    EXPECT_EQ(Names(dir_),
+              (std::vector<std::string>{".g.ini.save-1234", "f.ini", "f.ini.save-1234"}));
+}
+
+TEST_F(SafeSaveTest, AFileInAFolderThatCannotBeMadeFails) {
+    WriteFile(At("plain"), kOld);
+    EXPECT_EQ(SaveFileAtomically(At("plain/sub/f.ini"), kNew), SaveOutcome::Failed);
+    EXPECT_EQ(SaveFileAtomically("", kNew), SaveOutcome::Failed);
+    EXPECT_EQ(ReadAll(At("plain")), kOld);
+}
+
+}  // namespace
+}  // namespace svyatolist

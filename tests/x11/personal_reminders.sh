@@ -1,0 +1,114 @@
+#!/bin/bash
+# Reminders of the personal dates through a real notification daemon (dunst) on a private
+# session bus under Xvfb. The program starts at 23:59:52 on 29 September 2024 (the test clock
+# runs on from there): it reminds of the dates of the 29th and the 30th at once, and, once its
+# clock has passed midnight while the window sits in the notification area, of those of the 30th
+# and 1 October. A second start on the same day stays quiet; with the switch off in the
+# placement file a new day stays quiet too. Without a notification service the reminder comes
+# in a box of the program's own.
+#
+# Usage: tests/x11/personal_reminders.sh PROGRAM [WORK_DIR]
+# Needs: Xvfb, dbus-daemon, dbus-send (dbus-bin), dunst and dunstctl, iconv, xdotool.
+set -u
+program=$(readlink -f "${1:?usage: personal_reminders.sh PROGRAM [WORK_DIR]}")
+work=${2:-$(mktemp -d /tmp/svyatolist-remind.XXXXXX)}
+rm -rf "$work"
+mkdir -p "$work"
+work=$(readlink -f "$work")
+. "$(dirname "$0")/lib.sh"
+
+x11_start "$work"
+x11_start_tray || { fail "trayer started"; x11_finish; }
+x11_start_session_bus || { fail "private session bus"; x11_finish; }
+x11_start_notification_daemon || { fail "dunst owns org.freedesktop.Notifications"; x11_finish; }
+pass "dunst on the private session bus"
+
+own="$XDG_DATA_HOME/svyatolist/data/own.dat"
+mkdir -p "$(dirname "$own")"
+printf 'Мои даты\r\n29.09 Именины Веры;\r\n [1990] Годовщина свадьбы.@\r\n30.09 День рождения Ивана.@\r\n01.10 Поездка на дачу.@\r\n' |
+    iconv -f UTF-8 -t CP1251 >"$own"
+
+# history_has TEXT: a closed notification holds the text (in its summary or its body).
+history_has() { dunstctl history | grep -qF -- "$1"; }
+count_is() { [ "$(notifications_count)" = "$1" ]; }
+
+window=
+find_window() { window=$(x11_visible_windows | head -n 1); [ -n "$window" ]; }
+
+export SVYATOLIST_TEST_CLOCK=2024-09-29T23:59:50
+x11_start_program "$program"
+check "a reminder at start" waitfor 15 count_is 1
+import -window root "$work/screen-reminder.png"
+# Into the notification area before midnight.
+waitfor 10 find_window
+xdotool mousemove --window "$window" 14 12 click 1
+unmapped() { xwininfo -id "$window" | grep -q 'IsUnMapped'; }
+check "the window went to the notification area" waitfor 5 unmapped
+dunstctl close-all
+waitfor 5 history_has "Сегодня: Именины Веры;"
+check "it names the program" history_has '"data" : "Святолист"'
+# The anniversary line comes as the listing shows it, with the count of years.
+check "today's dates" history_has "Сегодня: Именины Веры; Годовщина свадьбы (34 года)."
+check "tomorrow's date" history_has "Завтра: День рождения Ивана."
+
+check "past midnight, the next day's reminder" waitfor 20 count_is 2
+check "the window is still hidden" unmapped
+dunstctl close-all
+check "today is now the 30th" waitfor 5 history_has "Сегодня: День рождения Ивана."
+check "tomorrow is the 1st" history_has "Завтра: Поездка на дачу."
+state="$HOME/.local/state/svyatolist/reminders"
+check "the state file keeps the day" grep -qx 2024-09-30 "$state"
+check "the program still runs" kill -0 "$app_pid"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+
+# The same day again: quiet.
+export SVYATOLIST_TEST_CLOCK=2024-09-30T10:00:00
+x11_start_program "$program"
+check "second start shows its window" waitfor 20 find_window
+sleep 3
+check "a second start on the same day reminds of nothing" count_is 2
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+
+# The switch off in the placement file: the next day is quiet as well.
+ini="$XDG_CONFIG_HOME/svyatolist/svyatolist.ini"
+mkdir -p "$(dirname "$ini")"
+printf '[Reminders]\r\nPersonalDates=0\r\n' >>"$ini"
+export SVYATOLIST_TEST_CLOCK=2024-10-01T10:00:00
+x11_start_program "$program"
+check "third start shows its window" waitfor 20 find_window
+sleep 3
+check "switched off, no reminder" count_is 2
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+dunstctl history >"$work/history.json"
+
+# No notification service: the program's own box brings the reminder.
+kill "$notifier_pid"
+wait "$notifier_pid" 2>/dev/null
+notifier_pid=
+printf '[Reminders]\r\nPersonalDates=1\r\n' >"$ini"
+x11_start_program "$program"
+# The main window's caption is "Святолист" only until the clock's first tick; the box keeps it.
+main_is_clock() {
+    local w
+    for w in $(x11_visible_windows); do
+        xdotool getwindowname "$w" | grep -qE '^[0-9]{1,2}:[0-9]{2}:[0-9]{2}$' && return 0
+    done
+    return 1
+}
+box_shown() {
+    local w
+    main_is_clock || return 1
+    for w in $(x11_visible_windows); do
+        [ "$(xdotool getwindowname "$w")" = "Святолист" ] && return 0
+    done
+    return 1
+}
+check "without the service, a box of the program's own" waitfor 20 box_shown
+import -window root "$work/screen-fallback.png"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=
+x11_finish
