@@ -1,19 +1,15 @@
 #include "terminal_report.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <sstream>
 
-#include "report/record_check.h"
 #include "records/record_reader.h"
 #include "report/day_report.h"
 #include "report/ics.h"
 #include "report/print.h"
+#include "report/record_check.h"
 #include "report/search.h"
+#include "shell/safe_save.h"
 
 #ifndef SVYATOLIST_VERSION
 #define SVYATOLIST_VERSION "0.0"
@@ -194,25 +190,6 @@ int Check(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     return found ? 1 : 0;
 }
 
-// The whole content or nothing: a temporary file beside the target, synced, renamed over it.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
-
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -288,11 +265,18 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
     }
     if (calendar) calendar->Finish();
     if (cl.output) {
-        if (!WriteFileAtomically(*cl.output, calendarFile.str())) {
-            err << "svyatolist: --output: не удаётся записать файл " << *cl.output << '\n';
-            return 1;
+        switch (SaveFileAtomically(*cl.output, calendarFile.str())) {
+            case SaveOutcome::Saved:
+                return 0;
+            case SaveOutcome::SkippedDevice:
+                err << "svyatolist: --output: " << *cl.output
+                    << " — устройство, календарь не записан (выведите его без --output)\n";
+                return 1;
+            case SaveOutcome::Failed:
+                break;
         }
-        return 0;
+        err << "svyatolist: --output: не удаётся записать файл " << *cl.output << '\n';
+        return 1;
     }
     out.flush();
     return out ? 0 : 1;

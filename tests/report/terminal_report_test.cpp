@@ -341,10 +341,22 @@ TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
                               std::istreambuf_iterator<char>());
     EXPECT_EQ(written, RunAt({"--ics", "2025"}).out);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-    // A folder that does not exist: status 1, a message, the output left alone.
-    const Outcome bad = RunAt({"--ics", "2025", "--output", (dir / "no" / "x.ics").string()});
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("x.ics"), std::string::npos) << bad.err;
+    // A path under a file, and a folder in place of the file: status 1, a message, nothing
+    // changed.
+    for (const std::string& bad : {file + "/x.ics", dir.string()}) {
+        const Outcome r2 = RunAt({"--ics", "2025", "--output", bad});
+        EXPECT_EQ(r2.status, 1) << bad;
+        EXPECT_EQ(r2.out, "");
+        EXPECT_NE(r2.err.find(bad), std::string::npos) << r2.err;
+    }
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+        written);
+    // A device is never written to.
+    const Outcome device = RunAt({"--ics", "2025-01-01", "--output", "/dev/null"});
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("/dev/null"), std::string::npos) << device.err;
     std::filesystem::remove_all(dir);
 }
 
