@@ -126,7 +126,6 @@ TEST(TerminalReport, CommandLinesAndTheirOutput) {
          "DTEND;VALUE=DATE:20250306\r\nSUMMARY:День рождения Ивана\r\n"
          "CATEGORIES:Личные\r\nTRANSP:TRANSPARENT\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
          0},
-        {{"--sections", "names", "--ics=2025-03-04..2025-03-05"}, "BEGIN:VCALENDAR\r\n", 0},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -135,7 +134,7 @@ TEST(TerminalReport, CommandLinesAndTheirOutput) {
         const bool found = c.args.front().rfind("--check", 0) == 0 && c.args.size() > 2;
         EXPECT_EQ(r.status, found ? 1 : 0) << shown << r.err;
         EXPECT_EQ(r.err, "") << shown;
-        if (c.days == 0 && c.out != "BEGIN:VCALENDAR\r\n") {
+        if (c.days == 0) {
             EXPECT_EQ(r.out, c.out) << shown;
         } else {
             EXPECT_EQ(r.out.rfind(c.out, 0), 0U) << shown << "\n" << r.out.substr(0, 200);
@@ -146,8 +145,9 @@ TEST(TerminalReport, CommandLinesAndTheirOutput) {
             EXPECT_EQ(printed, c.days) << shown;
         }
     }
-    // The names of two days make two events.
-    const Outcome names = RunAt({"--ics", "2025-03-04..2025-03-06", "--sections", "names"});
+    // Of three days only one has name days: one event, options in another order.
+    const Outcome names = RunAt({"--sections", "names", "--ics=2025-03-04..2025-03-06"});
+    EXPECT_EQ(names.status, 0) << names.err;
     EXPECT_EQ(Count(names.out, "BEGIN:VEVENT"), 1U) << names.out;
     EXPECT_EQ(Count(names.out, "SUMMARY:Мужские: Лев\r\n"), 1U) << names.out;
 }
