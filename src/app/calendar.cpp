@@ -7,9 +7,12 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <string>
 
+#include "app/accessibility.h"
 #include "app/clock.h"
 #include "app/error_box.h"
 #include "report/messages.h"
@@ -20,12 +23,37 @@ namespace {
 
 DateTriple FromQDate(QDate d) { return {d.year(), d.month(), d.day()}; }
 
+bool SameDate(DateTriple a, DateTriple b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+// Text of Sundays and of the non-working holidays.
+QColor RedDay() { return {204, 0, 0}; }
+
+// One notch of an ordinary mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
+
 }  // namespace
+
+DateTriple AddMonths(DateTriple date, int months) {
+    const long long index = static_cast<long long>(date.year) * 12 + (date.month - 1) + months;
+    if (index < 12 || index >= 10000LL * 12) return {0, 1, 1};  // outside years 1..9999
+    DateTriple to{static_cast<int>(index / 12), static_cast<int>(index % 12) + 1, date.day};
+    to.day = std::min(date.day, DaysInMonth(to.year, to.month));
+    return to;
+}
 
 TCalendar::TCalendar(const Clock& clock, QWidget* parent)
     : QWidget(parent), clock_(clock), date_(FromQDate(clock.Today())) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    focusNote_.setSingleShot(true);
+    focusNote_.setInterval(0);
+    connect(&focusNote_, &QTimer::timeout, this, &TCalendar::NoteFocus);
+}
+
+void TCalendar::NoteFocus() {
+    if (hasFocus()) NotifyCalendarFocus(this);
 }
 
 void TCalendar::SetYear(int year) {
@@ -44,23 +72,76 @@ void TCalendar::SetDay(int day) {
 }
 
 void TCalendar::ChangeDate(DateTriple date) {
-    if (date.year > 9999 || !IsValidDate(date)) {
+    if (date.year < 1 || date.year > 9999 || !IsValidDate(date)) {
         throw Error(std::string(messages::kInvalidDateEncode));
     }
+    const DateTriple before = date_;
     date_ = date;
     useCurrentDate_ = false;
     update();
+    AnnounceChange(before);
     if (OnChange) Guarded(OnChange);
+}
+
+void TCalendar::MoveTo(DateTriple date) {
+    if (SameDate(date, date_)) return;
+    ChangeDate(date);
+    if (OnMoved) Guarded(OnMoved);
+}
+
+void TCalendar::StepMonths(int months) {
+    const DateTriple to = AddMonths(date_, months);
+    if (to.year < 1 || to.year > 9999) return;
+    MoveTo(to);
+}
+
+void TCalendar::StepYears(int years) {
+    if (years > 9999 || years < -9999) return;  // out of range either way; keeps 12 * years an int
+    StepMonths(years * 12);
 }
 
 void TCalendar::SetUseCurrentDate(bool on) {
     if (on == useCurrentDate_) return;
     useCurrentDate_ = on;
     if (on) {
+        const DateTriple before = date_;
         date_ = FromQDate(clock_.Today());
         update();
+        AnnounceChange(before);
     }
 }
+
+void TCalendar::AnnounceChange(DateTriple before) {
+    if (!SameDate(before, date_)) NotifyCalendarChange(this, before);
+}
+
+void TCalendar::SetDaysOffSource(DaysOffFunction source) {
+    daysOffSource_ = std::move(source);
+    daysOffYear_ = 0;  // read again at the next look
+    update();
+}
+
+const std::vector<bool>& TCalendar::DaysOff() const {
+    if (daysOffYear_ != date_.year || daysOffMonth_ != date_.month) {
+        daysOff_ = daysOffSource_ ? daysOffSource_(date_.year, date_.month) : std::vector<bool>{};
+        daysOffYear_ = date_.year;
+        daysOffMonth_ = date_.month;
+    }
+    return daysOff_;
+}
+
+bool TCalendar::IsDayOff(int day) const {
+    const std::vector<bool>& off = DaysOff();
+    return day >= 1 && static_cast<std::size_t>(day) < off.size() &&
+           off[static_cast<std::size_t>(day)];
+}
+
+bool TCalendar::IsRedDay(int day) const {
+    if (day < 1 || day > DaysInMonth(date_.year, date_.month)) return false;
+    return ColumnOf(day) == 6 || IsDayOff(day);
+}
+
+DateTriple TCalendar::Today() const { return FromQDate(clock_.Today()); }
 
 void TCalendar::SetGridLineWidth(int width) {
     gridLineWidth_ = std::max(0, width);
@@ -134,19 +215,30 @@ void TCalendar::paintEvent(QPaintEvent* /*event*/) {
     p.fillRect(inner, pal.color(QPalette::Button));  // the grid lines
     const int selCol = ColumnOf(date_.day);
     const int selRow = RowOf(date_.day);
+    const DateTriple today = Today();
+    const int todayDay =
+        today.year == date_.year && today.month == date_.month && today.day != date_.day ? today.day
+                                                                                         : 0;
     for (int row = 0; row < 7; ++row) {
         for (int col = 0; col < 7; ++col) {
             const QRect cell = CellRect(col, row);
+            const int day = DayAt(col, row);
             QColor text = pal.color(QPalette::Text);
             if (row == 0) {
                 p.fillRect(cell, pal.color(QPalette::Button));
                 qDrawShadePanel(&p, cell, pal, false, 1);
-                text = pal.color(QPalette::ButtonText);
+                text = col == 6 ? RedDay() : pal.color(QPalette::ButtonText);
             } else if (col == selCol && row == selRow) {
                 p.fillRect(cell, pal.color(QPalette::Highlight));
                 text = pal.color(QPalette::HighlightedText);
             } else {
                 p.fillRect(cell, pal.color(QPalette::Base));
+                if (IsRedDay(day)) text = RedDay();
+                if (day != 0 && day == todayDay) {
+                    p.setPen(QPen(pal.color(QPalette::Highlight), 1));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(cell.adjusted(1, 1, -2, -2));
+                }
             }
             p.setPen(text);
             p.drawText(cell, Qt::AlignCenter, CellText(col, row));
@@ -205,6 +297,13 @@ void TCalendar::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_End:
             col = 6;
             break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            const int step = event->key() == Qt::Key_PageUp ? -1 : 1;
+            const bool years = (event->modifiers() & Qt::ControlModifier) != 0;
+            Guarded([&] { years ? StepYears(step) : StepMonths(step); });
+            return;
+        }
         default:
             QWidget::keyPressEvent(event);
             return;
@@ -212,9 +311,21 @@ void TCalendar::keyPressEvent(QKeyEvent* event) {
     SelectCell(col, row);
 }
 
+void TCalendar::wheelEvent(QWheelEvent* event) {
+    // Turning the wheel away from the user goes back in time, a month a notch; a fine-grained
+    // wheel or touchpad steps once its turns add up to a notch.
+    wheelDelta_ += event->angleDelta().y();
+    const int steps = wheelDelta_ / kWheelNotch;
+    wheelDelta_ -= steps * kWheelNotch;
+    if (steps != 0) Guarded([&] { StepMonths(-steps); });
+    event->accept();
+}
+
 void TCalendar::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
+    // The focus passes on to the selected cell once the grid's own focus has been told.
+    focusNote_.start();
 }
 
 void TCalendar::focusOutEvent(QFocusEvent* event) {

@@ -9,12 +9,23 @@
 // that cannot be built (a year above 9999, 31 in a 30-day month, 29 February in a common year)
 // throws svyatolist::Error "Invalid argument to date encode" and leaves everything as it was.
 // Every real change clears UseCurrentDate, redraws and then runs OnChange.
+//
+// Moves to another month or year are single changes too (one OnChange each), followed by
+// OnMoved: PageUp and PageDown step a month, Ctrl+PageUp and Ctrl+PageDown a year, the mouse
+// wheel a month a notch, and MoveTo takes any date; a step keeps the day where the target month
+// has it, else takes that month's last day, and a step out of the years 1 to 9999 does nothing.
+//
+// Sundays and the non-working holidays (SetDaysOffSource, asked once per month shown) are drawn
+// in red; today's cell is outlined while another day is selected. The selected cell is drawn
+// highlighted whatever day it is.
 #pragma once
 
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "dates/calendar.h"
 
@@ -50,6 +61,26 @@ class TCalendar : public QWidget {
     // Runs after every real change of the date.
     std::function<void()> OnChange;
 
+    // Moves to a date as one change: the date already held changes nothing, a date that cannot
+    // be built throws as the setters do. After a change, OnChange and then OnMoved run.
+    void MoveTo(DateTriple date);
+    // Steps a number of months or years from the shown date (see above).
+    void StepMonths(int months);
+    void StepYears(int years);
+    // Runs after a move (MoveTo, the page keys, the wheel) changed the date, once OnChange is
+    // done: the selectors that mirror the grid follow it.
+    std::function<void()> OnMoved;
+
+    // The non-working holidays of a month: element d true for day d. Asked when a month is
+    // first drawn after a change of month, year or source.
+    using DaysOffFunction = std::function<std::vector<bool>(int year, int month)>;
+    void SetDaysOffSource(DaysOffFunction source);
+    // Whether a day of the shown month is drawn in red: a Sunday or a non-working holiday.
+    bool IsRedDay(int day) const;
+    bool IsDayOff(int day) const;
+    // The clock's date, outlined on the grid when it lies in the shown month and is not selected.
+    DateTriple Today() const;
+
     // The cell at column col (0 = Monday) and row row (0 = the weekday row), in widget pixels.
     QRect CellRect(int col, int row) const;
     // The day number a cell shows; 0 for the weekday row and for blank cells.
@@ -67,6 +98,7 @@ class TCalendar : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -78,6 +110,9 @@ class TCalendar : public QWidget {
     int CellHeight() const;
     int MonthOffset() const;  // column of the 1st
     void ChangeDate(DateTriple date);
+    void AnnounceChange(DateTriple before);
+    void NoteFocus();
+    const std::vector<bool>& DaysOff() const;
     void SelectCell(int col, int row);
     bool CellAt(const QPoint& pos, int& col, int& row) const;
 
@@ -85,6 +120,17 @@ class TCalendar : public QWidget {
     DateTriple date_;
     bool useCurrentDate_ = true;
     int gridLineWidth_ = 1;
+    QTimer focusNote_;    // tells the selected cell's focus after the grid's own
+    int wheelDelta_ = 0;  // wheel angle not yet turned into a step
+    DaysOffFunction daysOffSource_;
+    // The days off of the month they were read for.
+    mutable std::vector<bool> daysOff_;
+    mutable int daysOffYear_ = 0;
+    mutable int daysOffMonth_ = 0;
 };
+
+// A month step: the date `months` months on, with the day kept or cut to the month's length;
+// year 0 when the step leaves the years 1 to 9999.
+DateTriple AddMonths(DateTriple date, int months);
 
 }  // namespace svyatolist

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "app/accessibility.h"
 #include "app/activation_tracker.h"
 #include "app/clock.h"
 #include "app/error_box.h"
@@ -59,6 +60,7 @@ TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidg
       tracker_(new ActivationTracker(this)),
       stateFile_(StateFile::FromEnvironment()) {
     InitAppResources();
+    InstallAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Святолист"));
     setWindowIcon(QIcon(QStringLiteral(":/app/form1_icon.png")));
@@ -73,6 +75,7 @@ TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidg
     FormPlacement1 = new TFormPlacement(this, iniFilePath, QStringLiteral("TForm1"), this);
     FormPlacement1->setMinTrackSize(QSize(300, 480));
     Connect();
+    BuildKeysAndAccess();
     PersonalDates = new PersonalDatesUi(this, folder_, clock_);
     Timer1->start();
 
@@ -280,7 +283,8 @@ QString TForm1::TimeFormat() {
 }
 
 void TForm1::UpdateTrayHint() {
-    QString hint = QString::fromUtf8(kTrayHint);
+    RxSpeedButton4->setAccessibleName(QString::fromUtf8(kTrayHint));
+    QString hint = Hinted(QString::fromUtf8(kTrayHint), RxSpeedButton4->shortcut());
     if (!TRxTrayIcon::isSystemTrayAvailable()) {
         hint +=
             QStringLiteral(" (области уведомлений сейчас нет, поэтому окно будет просто свёрнуто)");
@@ -360,12 +364,14 @@ void TForm1::FormActivate() {
 
     // Moon stage.
     Shape1->move(Image4->x() + report.shadeOffset, Shape1->y());
-    SpeedButton1->setToolTip(Q(report.moonHint));
+    SpeedButton1->setToolTip(Hinted(Q(report.moonHint), SpeedButton1->shortcut()));
+    SpeedButton1->setAccessibleName(Q(report.moonHint));
 
     // Captions.
     RxSpeedButton6->setCaption(Q(report.weekday));
     RxLabel1->setCaption(Q(report.dateCaption));
     RxLabel2->setCaption(Q(report.oldStyleCaption));
+    setAccessibleName(QStringLiteral("Святолист, ") + Q(report.dateCaption));
 
     // Listing; its first line is the one the reset put there.
     QStringList lines = Memo1->Lines();

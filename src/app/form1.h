@@ -80,6 +80,8 @@ class TForm1 : public QWidget {
     QAction* N2;
     QAction* N3;
     TRxCalculator* RxCalculator1;
+    // "Перейти к дате…" (Ctrl+G): asks for a date and moves the grid there.
+    QAction* GoToDateAction;
     // The about box (null until CreateForm2).
     TForm2* Form2 = nullptr;
     // Personal dates: the grid's context menu, the menu items, the dialogs and the reminders.
@@ -90,6 +92,9 @@ class TForm1 : public QWidget {
 
     // The caption's time format: the user's long time format without the time-zone name.
     static QString TimeFormat();
+
+    // A hint with the keyboard shortcut of its control: "Выход (Ctrl+Q)".
+    static QString Hinted(const QString& hint, const QKeySequence& keys);
 
     // The layout's client width left of the listing.
     static constexpr int kMemoLeft = 299;
@@ -115,6 +120,9 @@ class TForm1 : public QWidget {
     void N2Click();
     void N3Click();
     void N4Click();
+    void Calendar1Moved();
+    void SpinEdit1Wheel(int notches);
+    void GoToDateClick();
 
   signals:
     // A day refresh starts for this date.
@@ -133,6 +141,7 @@ class TForm1 : public QWidget {
     void BuildLayout();
     void BuildComponents();
     void Connect();
+    void BuildKeysAndAccess();
     void UpdateTrayHint();
     QString RootPath(const QString& relative) const;
     void WriteState() const;

@@ -1,5 +1,6 @@
 #include "app/image.h"
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QImage>
 #include <QPainter>
@@ -32,6 +33,15 @@ void TImage::Rebuild() {
     }
     if (autoSize_ && !picture_.isNull()) resize(picture_.size() / picture_.devicePixelRatio());
     update();
+}
+
+bool TImage::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ToolTipChange && accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    return handled;
 }
 
 void TImage::paintEvent(QPaintEvent* /*event*/) {

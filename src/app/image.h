@@ -1,6 +1,7 @@
 // TImage: a picture on the window's face. It draws its picture at its top-left corner, takes
 // the picture's size when AutoSize is on, and when Transparent is on draws a picture without
-// an alpha channel (a bitmap) with the colour of its bottom-left pixel left out.
+// an alpha channel (a bitmap) with the colour of its bottom-left pixel left out. Assistive
+// technology reads its hint as its name.
 #pragma once
 
 #include <QPixmap>
@@ -27,6 +28,7 @@ class TImage : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void Rebuild();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOption>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -154,6 +155,27 @@ void TSpinEdit::SetValue(int value) {
     editor_->setText(text);
     settingText_ = false;
     NoteTextChange();
+}
+
+void TSpinEdit::ShowValue(int value) {
+    const QString text = QString::number(Checked(value));
+    settingText_ = true;
+    editor_->setText(text);
+    settingText_ = false;
+    shownText_ = text;
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event) {
+    if (!OnWheel) {
+        event->ignore();
+        return;
+    }
+    constexpr int kNotch = 120;  // eighths of a degree
+    wheelDelta_ += event->angleDelta().y();
+    const int notches = wheelDelta_ / kNotch;
+    wheelDelta_ -= notches * kNotch;
+    if (notches != 0) Guarded([&] { OnWheel(notches); });
+    event->accept();
 }
 
 void TSpinEdit::Step(int direction) {

@@ -12,6 +12,8 @@
 // - The arrow buttons and the Up and Down keys step Value by Increment; a held button repeats,
 //   first after 400 ms, then every 100 ms. Pressing a button gives the box the keyboard focus.
 //   A step never overflows: past the int limits the value stays at the limit.
+// - The mouse wheel over the box runs OnWheel with the notches turned (positive away from the
+//   user); without OnWheel the wheel goes on to the window.
 #pragma once
 
 #include <QAbstractButton>
@@ -83,6 +85,11 @@ class TSpinEdit : public QWidget {
 
     // Runs after every actual change of the text.
     std::function<void()> OnChange;
+    // Runs when the wheel has turned by whole notches over the box.
+    std::function<void(int notches)> OnWheel;
+
+    // Shows a value without running OnChange: the box following what it steers.
+    void ShowValue(int value);
 
     QLineEdit* Edit() const { return editor_; }
     QAbstractButton* UpButton() const { return up_; }
@@ -96,6 +103,7 @@ class TSpinEdit : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     friend class spin_edit_detail::Editor;
@@ -118,6 +126,7 @@ class TSpinEdit : public QWidget {
     int minValue_ = 0;
     int maxValue_ = 0;
     int increment_ = 1;
+    int wheelDelta_ = 0;  // wheel angle not yet turned into notches
 };
 
 }  // namespace svyatolist

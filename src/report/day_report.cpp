@@ -50,6 +50,18 @@ void AddLookup(std::vector<std::string>& listing, std::vector<std::string>& sect
     }
 }
 
+// The day's record of data/dates.dat into the memo and the dates section, as the listing shows
+// it; whether one of its lines marks the day as a non-working holiday.
+bool AddDatedHolidays(std::vector<std::string>& listing, std::vector<std::string>& section,
+                      RecordReader& reader, const DataFolder& folder, DateTriple date) {
+    const std::size_t from = section.size();
+    AddLookup(listing, section, reader, folder, files::kDates, DayKey(date), kNoDates, date.year);
+    for (std::size_t i = from; i < section.size(); ++i) {
+        if (MarksDayOff(section[i])) return true;
+    }
+    return false;
+}
+
 // A movable-holiday record's lines that hold in the selected year (none: nothing is added).
 void AddMovable(std::vector<std::string>& listing, std::vector<std::string>& section,
                 std::string_view text, std::int32_t year) {
@@ -176,11 +188,7 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
     reader.Close();
 
     const std::string dayKey = DayKey(date);
-    const std::size_t movableLines = sections.dates.size();
-    AddLookup(out, sections.dates, reader, folder, files::kDates, dayKey, kNoDates, date.year);
-    for (std::size_t i = movableLines; i < sections.dates.size(); ++i) {
-        if (MarksDayOff(sections.dates[i])) r.dayOff = true;
-    }
+    r.dayOff = AddDatedHolidays(out, sections.dates, reader, folder, date);
 
     out.emplace_back();
     out.emplace_back(kHeaderOwn);
@@ -225,6 +233,21 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
     r.yearAnimal = YearAnimal(date.year);
     r.sunSign = SunSign(date.month, date.day);
     return r;
+}
+
+std::vector<bool> MonthDaysOff(std::int32_t year, std::int32_t month, const DataFolder& folder,
+                               RecordReader& reader) {
+    const std::int32_t days = DaysInMonth(year, month);
+    std::vector<bool> off(static_cast<std::size_t>(days) + 1, false);
+    std::vector<std::string> listing;
+    std::vector<std::string> section;
+    for (std::int32_t day = 1; day <= days; ++day) {
+        listing.clear();
+        section.clear();
+        off[static_cast<std::size_t>(day)] =
+            AddDatedHolidays(listing, section, reader, folder, {year, month, day});
+    }
+    return off;
 }
 
 std::vector<std::string> LunarDayView(DateTriple date, const DataFolder& folder,

@@ -67,6 +67,12 @@ void AppendMemoText(std::vector<std::string>& lines, std::string_view text);
 // Builds the report of a date, reading the record files through `reader`.
 DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader& reader);
 
+// The non-working holidays of a month, as each day's report marks them (`dayOff`): element d
+// (1 to the month's length) is true when day d is one; element 0 is unused. One lookup of
+// data/dates.dat per day of the month.
+std::vector<bool> MonthDaysOff(std::int32_t year, std::int32_t month, const DataFolder& folder,
+                               RecordReader& reader);
+
 // The lunar-day view: an empty line, "N-й лунный день", then the record of data/moon.dat.
 std::vector<std::string> LunarDayView(DateTriple date, const DataFolder& folder,
                                       RecordReader& reader);

@@ -1,5 +1,6 @@
 #include "shell/rx_label.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 #include <algorithm>
@@ -16,6 +17,9 @@ void TRxLabel::setCaption(const QString& caption) {
     caption_ = caption;
     updateGeometry();
     update();
+    // Assistive technology reads the caption as the label's name.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TRxLabel::setShadowColor(const QColor& color) {

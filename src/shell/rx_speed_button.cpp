@@ -29,7 +29,10 @@ void TRxSpeedButton::setTransparentColor(const QColor& color) {
 }
 
 void TRxSpeedButton::setCaption(const QString& caption) {
+    // A caption is shown as it is: it sets no mnemonic and keeps the button's shortcut.
+    const QKeySequence keys = shortcut();
     setText(caption);
+    setShortcut(keys);
     updateGeometry();
     update();
 }

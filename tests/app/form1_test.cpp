@@ -1,4 +1,5 @@
 // The main window on the offscreen platform, on a copy of the delivered data and images.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -17,6 +19,7 @@
 
 #include "app/clock.h"
 #include "app/form1.h"
+#include "app/go_to_date.h"
 #include "app/personal_dates_ui.h"
 #include "dates/lunar.h"
 #include "report/data_folder.h"
@@ -50,6 +53,34 @@ struct World {
     }
 
     QString Path(const QString& relative) const { return dir.filePath(relative); }
+
+    // The wheel turned by `angle` eighths of a degree over a widget. (A synthesized wheel event
+    // goes to its widget only; the real-screen test turns the wheel over the year box's field.)
+    static void Wheel(QWidget* target, int angle) {
+        const QPoint at = target->rect().center();
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    }
+
+    // "Перейти к дате…" by its shortcut; the dialog takes `date` (yyyy-MM-dd) or, for "cancel",
+    // is cancelled. Returns whether the dialog came up.
+    bool GoTo(const QString& date) const {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TGoToDateDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            shown = true;
+            if (date == QLatin1String("cancel")) {
+                dialog->reject();
+                return;
+            }
+            dialog->DateEdit()->setDate(QDate::fromString(date, "yyyy-MM-dd"));
+            dialog->accept();
+        });
+        QTest::keyClick(form.get(), Qt::Key_G, Qt::ControlModifier);
+        return shown;
+    }
 
     // Shows the window and waits for its activation (the first day refresh).
     bool ShowAndActivate() {
@@ -118,6 +149,11 @@ class Form1Test : public QObject {
     void aboutBox();
     void calculator();
     void exitFromMenu();
+    void shortcuts();
+    void gridMarks();
+    void daysOffReadOncePerMonth();
+    void accessibleTree();
+    void accessibleGrid();
 };
 
 void Form1Test::layout_data() {
@@ -128,15 +164,19 @@ void Form1Test::layout_data() {
     QTest::newRow("Image3") << "Image3" << QRect(9, 45, 128, 64) << "Это только картинка";
     QTest::newRow("RxLabel1") << "RxLabel1" << QRect(144, 48, 153, 33) << "Дата";
     QTest::newRow("RxLabel2") << "RxLabel2" << QRect(144, 80, 153, 33) << "Дата по старому стилю";
-    QTest::newRow("RxSpeedButton1") << "RxSpeedButton1" << QRect(34, 2, 25, 20) << "Про Святолист";
-    QTest::newRow("RxSpeedButton2") << "RxSpeedButton2" << QRect(66, 2, 25, 20) << "Калькулятор";
+    QTest::newRow("RxSpeedButton1")
+        << "RxSpeedButton1" << QRect(34, 2, 25, 20) << "Про Святолист (F1)";
+    QTest::newRow("RxSpeedButton2")
+        << "RxSpeedButton2" << QRect(66, 2, 25, 20) << "Калькулятор (Ctrl+K)";
     QTest::newRow("Bevel2") << "Bevel2" << QRect(0, 24, 297, 17) << "";
     QTest::newRow("RxSpeedButton3")
-        << "RxSpeedButton3" << QRect(200, 160, 94, 23) << "Возврат в сегодня";
-    QTest::newRow("RxSpeedButton5") << "RxSpeedButton5" << QRect(266, 2, 25, 20) << "Выход";
+        << "RxSpeedButton3" << QRect(200, 160, 94, 23) << "Возврат в сегодня (Ctrl+T)";
+    QTest::newRow("RxSpeedButton5")
+        << "RxSpeedButton5" << QRect(266, 2, 25, 20) << "Выход (Ctrl+Q)";
     QTest::newRow("Image4") << "Image4" << QRect(204, 118, 32, 32) << "";
     QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(200, 117, 40, 34) << "";
-    QTest::newRow("RxSpeedButton6") << "RxSpeedButton6" << QRect(176, 64, 93, 17) << "День недели";
+    QTest::newRow("RxSpeedButton6")
+        << "RxSpeedButton6" << QRect(176, 64, 93, 17) << "День недели (Ctrl+D)";
     QTest::newRow("Calendar1") << "Calendar1" << QRect(2, 196, 289, 256) << "";
     QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(4, 160, 90, 22) << "Год";
     QTest::newRow("ComboBox1") << "ComboBox1" << QRect(97, 160, 100, 21) << "Месяц";
@@ -260,7 +300,8 @@ void Form1Test::startUp() {
     const int x = (1280 * lunar + 293) / 586;
     QCOMPARE(f.Shape1->x() - f.Image4->x(), lunar <= 14 ? -x : 64 - x);
     QCOMPARE(f.Shape1->y(), 118);
-    QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("%1-й лунный день").arg(lunar));
+    QCOMPARE(f.SpeedButton1->toolTip(), QStringLiteral("%1-й лунный день (Ctrl+L)").arg(lunar));
+    QCOMPARE(f.SpeedButton1->accessibleName(), QStringLiteral("%1-й лунный день").arg(lunar));
     // Pictures and signs.
     QVERIFY(!f.Image3->Picture().isNull());
     QVERIFY(f.Image1->isVisible());
@@ -292,7 +333,10 @@ void Form1Test::startUpOn29February() {
 
 // Actions: "day:N" (click on the cell of day N), "blank" (a blank cell), "up" and "down"
 // (year box buttons), "key-up" (Up key in the year box), "delete-all" (select all, Delete),
-// "month:I" (pick month index I), "today" (the return-to-today button), "clock:yyyy-MM-dd".
+// "month:I" (pick month index I), "today" (the return-to-today button), "clock:yyyy-MM-dd",
+// "key:K" (keys K on the grid, such as "Ctrl+PgDown"), "wheel-grid:A" and "wheel-year:A" (the
+// wheel turned by A eighths of a degree over the grid or the year box, 120 a notch, positive
+// away from the user), "goto:yyyy-MM-dd" ("Перейти к дате…" with that date; "goto:cancel").
 void Form1Test::refreshesPerAction_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QStringList>("setup");
@@ -347,6 +391,63 @@ void Form1Test::refreshesPerAction_data() {
     QTest::newRow("today after the clock moved on and a change")
         << d << QStringList{"day:5", "clock:2024-09-30"} << QStringList{"today"}
         << L{QDate(2024, 9, 30)} << QDate(2024, 9, 30);
+    // Moves by keys, wheel and "Перейти к дате…": one refresh each, through the grid.
+    QTest::newRow("PageDown") << d << QStringList{} << QStringList{"key:PgDown"}
+                              << L{QDate(2024, 10, 29)} << QDate(2024, 10, 29);
+    QTest::newRow("PageUp") << d << QStringList{} << QStringList{"key:PgUp"}
+                            << L{QDate(2024, 8, 29)} << QDate(2024, 8, 29);
+    QTest::newRow("PageDown from 31 January to the last of February")
+        << QDate(2024, 1, 31) << QStringList{} << QStringList{"key:PgDown"} << L{QDate(2024, 2, 29)}
+        << QDate(2024, 2, 29);
+    QTest::newRow("PageUp from 31 March, common year")
+        << QDate(2023, 3, 31) << QStringList{} << QStringList{"key:PgUp"} << L{QDate(2023, 2, 28)}
+        << QDate(2023, 2, 28);
+    QTest::newRow("PageDown over the year's end")
+        << QDate(2024, 12, 15) << QStringList{} << QStringList{"key:PgDown"}
+        << L{QDate(2025, 1, 15)} << QDate(2025, 1, 15);
+    QTest::newRow("PageUp over the year's start")
+        << QDate(2024, 1, 10) << QStringList{} << QStringList{"key:PgUp"} << L{QDate(2023, 12, 10)}
+        << QDate(2023, 12, 10);
+    QTest::newRow("Ctrl+PageDown") << d << QStringList{} << QStringList{"key:Ctrl+PgDown"}
+                                   << L{QDate(2025, 9, 29)} << QDate(2025, 9, 29);
+    QTest::newRow("Ctrl+PageDown on 29 Feb")
+        << QDate(2024, 2, 29) << QStringList{} << QStringList{"key:Ctrl+PgDown"}
+        << L{QDate(2025, 2, 28)} << QDate(2025, 2, 28);
+    QTest::newRow("Ctrl+PageUp on 29 Feb")
+        << QDate(2024, 2, 29) << QStringList{} << QStringList{"key:Ctrl+PgUp"}
+        << L{QDate(2023, 2, 28)} << QDate(2023, 2, 28);
+    QTest::newRow("PageUp in January of year 1")
+        << QDate(1, 1, 15) << QStringList{} << QStringList{"key:PgUp", "key:Ctrl+PgUp"} << L{}
+        << QDate(1, 1, 15);
+    QTest::newRow("Ctrl+PageDown in 9999")
+        << QDate(9999, 3, 1) << QStringList{} << QStringList{"key:Ctrl+PgDown"} << L{}
+        << QDate(9999, 3, 1);
+    QTest::newRow("PageDown after the year box was emptied")
+        << d << QStringList{"delete-all"} << QStringList{"key:PgDown"} << L{QDate(2024, 10, 29)}
+        << QDate(2024, 10, 29);
+    QTest::newRow("wheel over the grid, towards the user")
+        << d << QStringList{} << QStringList{"wheel-grid:-120"} << L{QDate(2024, 10, 29)}
+        << QDate(2024, 10, 29);
+    QTest::newRow("wheel over the grid, two notches away")
+        << d << QStringList{} << QStringList{"wheel-grid:240"} << L{QDate(2024, 7, 29)}
+        << QDate(2024, 7, 29);
+    QTest::newRow("wheel over the grid, half notches")
+        << d << QStringList{} << QStringList{"wheel-grid:-60", "wheel-grid:-30", "wheel-grid:-30"}
+        << L{QDate(2024, 10, 29)} << QDate(2024, 10, 29);
+    QTest::newRow("wheel over the year box") << d << QStringList{} << QStringList{"wheel-year:120"}
+                                             << L{QDate(2025, 9, 29)} << QDate(2025, 9, 29);
+    QTest::newRow("wheel over the year box on 29 Feb")
+        << QDate(2024, 2, 29) << QStringList{} << QStringList{"wheel-year:-120"}
+        << L{QDate(2023, 2, 28)} << QDate(2023, 2, 28);
+    QTest::newRow("go to 29 Feb of another year")
+        << d << QStringList{} << QStringList{"goto:2028-02-29"} << L{QDate(2028, 2, 29)}
+        << QDate(2028, 2, 29);
+    QTest::newRow("go to year 1") << d << QStringList{} << QStringList{"goto:0001-01-01"}
+                                  << L{QDate(1, 1, 1)} << QDate(1, 1, 1);
+    QTest::newRow("go to the shown date")
+        << d << QStringList{} << QStringList{"goto:2024-09-29"} << L{} << d;
+    QTest::newRow("go to, cancelled")
+        << d << QStringList{} << QStringList{"goto:cancel"} << L{} << d;
 }
 
 void Form1Test::refreshesPerAction() {
@@ -387,6 +488,15 @@ void Form1Test::refreshesPerAction() {
             QTest::mouseClick(f.RxSpeedButton3, Qt::LeftButton);
         } else if (step.startsWith("clock:")) {
             w.clock.SetDate(QDate::fromString(arg, "yyyy-MM-dd"));
+        } else if (step.startsWith("key:")) {
+            const QKeySequence keys(arg);
+            QTest::keyClick(f.Calendar1, keys[0].key(), keys[0].keyboardModifiers());
+        } else if (step.startsWith("wheel-grid:")) {
+            w.Wheel(f.Calendar1, arg.toInt());
+        } else if (step.startsWith("wheel-year:")) {
+            w.Wheel(f.SpinEdit1, arg.toInt());
+        } else if (step.startsWith("goto:")) {
+            w.GoTo(arg);
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }
@@ -490,7 +600,7 @@ void Form1Test::detailViews() {
     QVERIFY(lines.size() >= 4);
     QCOMPARE(lines[0], QString());
     QCOMPARE(lines[1], QStringLiteral("%1-й лунный день").arg(lunar));
-    QCOMPARE(lines[1], f.SpeedButton1->toolTip());
+    QCOMPARE(lines[1], f.SpeedButton1->accessibleName());
     QCOMPARE(lines[2], QStringLiteral(" "));  // the record's text begins with a blank
     QVERIFY(!lines[3].trimmed().isEmpty());
 
@@ -720,14 +830,14 @@ void Form1Test::hideToTrayAndBack() {
     if (TRxTrayIcon::isSystemTrayAvailable()) {
         QVERIFY(!f.isVisible());
         QVERIFY(f.RxTrayIcon1->active());
-        QCOMPARE(f.RxSpeedButton4->toolTip(), QStringLiteral("Свернуть на system-tray"));
+        QCOMPARE(f.RxSpeedButton4->toolTip(), QStringLiteral("Свернуть на system-tray (Ctrl+M)"));
     } else {
         // Nowhere to hide to: the window is minimised and the hint says why.
         QTRY_VERIFY(f.isMinimized());
         QVERIFY(f.isVisible());
         QVERIFY(!f.RxTrayIcon1->active());
-        QVERIFY(
-            f.RxSpeedButton4->toolTip().startsWith(QStringLiteral("Свернуть на system-tray (")));
+        QVERIFY(f.RxSpeedButton4->toolTip().startsWith(
+            QStringLiteral("Свернуть на system-tray (Ctrl+M) (")));
         f.showNormal();
     }
     // Hiding and showing as the icon's menu does, whatever the desktop.
@@ -802,6 +912,269 @@ void Form1Test::exitFromMenu() {
     w.form->hide();
     w.form->N3->trigger();
     QCOMPARE(closed.count(), 1);
+}
+
+void Form1Test::shortcuts() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    f.CreateForm2();
+    const struct {
+        TRxSpeedButton* button;
+        QKeySequence keys;
+    } bound[] = {
+        {f.RxSpeedButton4, QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {f.RxSpeedButton1, QKeySequence(Qt::Key_F1)},
+        {f.RxSpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {f.RxSpeedButton5, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {f.RxSpeedButton3, QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {f.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {f.RxSpeedButton6, QKeySequence(Qt::CTRL | Qt::Key_D)},
+    };
+    for (const auto& b : bound) {
+        QCOMPARE(b.button->shortcut(), b.keys);
+        QVERIFY2(
+            b.button->toolTip().contains(" (" + b.keys.toString(QKeySequence::NativeText) + ")"),
+            qPrintable(b.button->toolTip()));
+    }
+    QCOMPARE(f.GoToDateAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(f.GoToDateAction->text(), QStringLiteral("Перейти к дате…"));
+
+    // The keys work from anywhere in the window: the views, the return to today, the about box.
+    const int lunar = LunarDay(2024, 9, 29);
+    f.SpinEdit1->Edit()->setFocus();
+    QTest::keyClick(&f, Qt::Key_L, Qt::ControlModifier);
+    QTRY_COMPARE(f.Memo1->Lines().value(1), QStringLiteral("%1-й лунный день").arg(lunar));
+    QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
+    QTRY_VERIFY(f.Memo1->Lines().value(1).startsWith(QStringLiteral("Воскресенье - день Солнца")));
+    w.ClickDay(3);
+    w.refreshes.clear();
+    QTest::keyClick(&f, Qt::Key_T, Qt::ControlModifier);
+    QTRY_COMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 9, 29)});
+    QTest::keyClick(&f, Qt::Key_F1);
+    QTRY_VERIFY(f.Form2->isVisible());
+    f.Form2->hide();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QSignalSpy closed(&f, &TForm1::Closed);
+    QTest::keyClick(&f, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(closed.count(), 1);
+}
+
+// Share of a cell's pixels in the red of Sundays and holidays.
+int RedPixels(const QImage& image, const QRect& cell) {
+    int red = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++red;
+        }
+    }
+    return red;
+}
+
+void Form1Test::gridMarks() {
+    // January 2025 on the delivered data: 1 to 8 January are non-working holidays, the 5th and
+    // the 12th Sundays; today is the 9th.
+    World w(QDate(2025, 1, 9));
+    QVERIFY(w.ShowAndActivate());
+    TCalendar* g = w.form->Calendar1;
+    for (int day = 1; day <= 8; ++day) QVERIFY(g->IsDayOff(day));
+    QVERIFY(!g->IsDayOff(9));
+    QVERIFY(!g->IsDayOff(12));
+    QVERIFY(g->IsRedDay(12));
+    QVERIFY(!g->IsRedDay(13));
+    const QColor highlight = g->palette().color(QPalette::Highlight);
+    const QColor base = g->palette().color(QPalette::Base);
+    auto cell = [g](int day) { return g->CellRect(g->ColumnOf(day), g->RowOf(day)); };
+    auto background = [&](const QImage& image, int day) {
+        const QRect r = cell(day);
+        return image.pixelColor(r.left() + 3, r.top() + 3);
+    };
+
+    // Today selected: highlighted, not outlined; red days red, the others not.
+    QImage image = g->grab().toImage();
+    QCOMPARE(background(image, 9), highlight);
+    QCOMPARE(RedPixels(image, cell(9)), 0);
+    for (int day : {1, 2, 7, 8, 12, 19, 26})
+        QVERIFY2(RedPixels(image, cell(day)) > 5, qPrintable(QString::number(day)));
+    for (int day : {10, 13, 14, 31}) QCOMPARE(RedPixels(image, cell(day)), 0);
+    QVERIFY(RedPixels(image, g->CellRect(6, 0)) > 5);  // the Sunday column's name
+    QCOMPARE(RedPixels(image, g->CellRect(0, 0)), 0);
+
+    // Another day selected: today outlined on its own background, the selected holiday drawn
+    // as any selected cell.
+    w.ClickDay(7);
+    image = g->grab().toImage();
+    const QRect today = cell(9);
+    QCOMPARE(image.pixelColor(today.left() + 1, today.center().y()), highlight);
+    QCOMPARE(image.pixelColor(today.left() + 3, today.top() + 3), base);
+    QCOMPARE(background(image, 7), highlight);
+    QCOMPARE(RedPixels(image, cell(7)), 0);
+    QCOMPARE(image.pixelColor(cell(10).left() + 1, cell(10).center().y()), base);
+
+    // Today outside the shown month: no outline anywhere in February.
+    QTest::keyClick(g, Qt::Key_PageDown);
+    QCOMPARE(w.Date(), QDate(2025, 2, 7));
+    image = g->grab().toImage();
+    QCOMPARE(image.pixelColor(cell(9).left() + 1, cell(9).center().y()), base);
+    QVERIFY(RedPixels(image, cell(23)) > 5);  // 23 February
+    QVERIFY(RedPixels(image, cell(9)) > 5);   // a Sunday
+    QCOMPARE(RedPixels(image, cell(24)), 0);
+}
+
+void Form1Test::daysOffReadOncePerMonth() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TCalendar* g = w.form->Calendar1;
+    std::vector<std::pair<int, int>> asked;
+    g->SetDaysOffSource([&asked](int year, int month) {
+        asked.emplace_back(year, month);
+        std::vector<bool> off(32, false);
+        off[16] = true;
+        return off;
+    });
+    for (int i = 0; i < 3; ++i) g->repaint();
+    w.ClickDay(10);
+    g->repaint();
+    QCOMPARE(asked, (std::vector<std::pair<int, int>>{{2024, 9}}));
+    QVERIFY(g->IsDayOff(16));
+    QTest::keyClick(g, Qt::Key_PageDown);
+    g->repaint();
+    g->repaint();
+    QTest::keyClick(g, Qt::Key_PageUp);
+    g->repaint();
+    QCOMPARE(asked, (std::vector<std::pair<int, int>>{{2024, 9}, {2024, 10}, {2024, 9}}));
+}
+
+void Form1Test::accessibleTree() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    auto iface = [](QObject* o) { return QAccessible::queryAccessibleInterface(o); };
+    QCOMPARE(iface(&f)->text(QAccessible::Name),
+             QStringLiteral("Святолист, 29 сентября 2024 года"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Святолист"));  // the caption is the clock's
+    // Every button has a name and a description; the picture buttons read their hints.
+    const struct {
+        QAbstractButton* button;
+        QString name;
+    } buttons[] = {
+        {f.RxSpeedButton4, "Свернуть на system-tray"},
+        {f.RxSpeedButton1, "Про Святолист"},
+        {f.RxSpeedButton2, "Калькулятор"},
+        {f.RxSpeedButton5, "Выход"},
+        {f.RxSpeedButton3, "Возврат в сегодня"},
+        {f.SpeedButton1, QStringLiteral("%1-й лунный день").arg(LunarDay(2024, 9, 29))},
+        {f.RxSpeedButton6, "Воскресенье"},
+        {f.SpinEdit1->UpButton(), "Следующий год"},
+        {f.SpinEdit1->DownButton(), "Предыдущий год"},
+    };
+    for (const auto& b : buttons) {
+        QCOMPARE(iface(b.button)->role(), QAccessible::Button);
+        QCOMPARE(iface(b.button)->text(QAccessible::Name), b.name);
+    }
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        QVERIFY2(!iface(b)->text(QAccessible::Name).isEmpty(), qPrintable(b->objectName()));
+    }
+    QCOMPARE(iface(f.RxSpeedButton5)->text(QAccessible::Description),
+             QStringLiteral("Выход (Ctrl+Q)"));
+    // Labels read their texts, pictures their hints.
+    QCOMPARE(iface(f.RxLabel1)->role(), QAccessible::StaticText);
+    QCOMPARE(iface(f.RxLabel1)->text(QAccessible::Name), QStringLiteral("29 сентября 2024 года"));
+    QCOMPARE(iface(f.RxLabel1)->text(QAccessible::Description), QStringLiteral("Дата"));
+    QCOMPARE(iface(f.RxLabel2)->text(QAccessible::Name),
+             QStringLiteral("по старому стилю 16 сентября 2024 года"));
+    QCOMPARE(iface(f.Image1)->role(), QAccessible::Graphic);
+    QCOMPARE(iface(f.Image1)->text(QAccessible::Name), QStringLiteral("год дракона"));
+    QCOMPARE(iface(f.Image2)->text(QAccessible::Name), QStringLiteral("Солнце в Весах"));
+    QCOMPARE(iface(f.Image3)->text(QAccessible::Name), QStringLiteral("Это только картинка"));
+    QCOMPARE(iface(f.SpinEdit1)->role(), QAccessible::SpinBox);
+    QCOMPARE(iface(f.SpinEdit1)->text(QAccessible::Name), QStringLiteral("Год"));
+    // On Linux a drop-down list reads its current item as its name.
+    QCOMPARE(iface(f.ComboBox1)->text(QAccessible::Name), QStringLiteral("Сентябрь"));
+    QCOMPARE(iface(f.ComboBox1)->text(QAccessible::Description), QStringLiteral("Месяц"));
+    // Nothing reads as an empty filler.
+    for (QWidget* child : f.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) continue;  // the icon's menu
+        QAccessibleInterface* i = iface(child);
+        QVERIFY(i != nullptr);
+        QVERIFY2(i->role() != QAccessible::Client, qPrintable(child->objectName()));
+        if (i->role() != QAccessible::Separator) {
+            QVERIFY2(!i->text(QAccessible::Name).isEmpty(), qPrintable(child->objectName()));
+        }
+    }
+    // A day change renames the window and the label.
+    w.ClickDay(10);
+    QCOMPARE(iface(&f)->text(QAccessible::Name),
+             QStringLiteral("Святолист, 10 сентября 2024 года"));
+    QCOMPARE(iface(f.RxLabel1)->text(QAccessible::Name), QStringLiteral("10 сентября 2024 года"));
+}
+
+void Form1Test::accessibleGrid() {
+    World w(QDate(2024, 9, 29));  // 1 September 2024 is a Sunday
+    QVERIFY(w.ShowAndActivate());
+    TCalendar* g = w.form->Calendar1;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(g);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Сентябрь 2024"));
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->columnCount(), 7);
+    QCOMPARE(grid->childCount(), 49);
+    for (int col = 0; col < 7; ++col) {
+        QAccessibleInterface* header = grid->child(col);
+        QCOMPARE(header->role(), QAccessible::ColumnHeader);
+        QCOMPARE(header->text(QAccessible::Name), QLocale().dayName(col + 1, QLocale::LongFormat));
+        QCOMPARE(table->columnDescription(col), QLocale().dayName(col + 1, QLocale::LongFormat));
+    }
+    // Cells read their day numbers; blank cells nothing.
+    QCOMPARE(table->cellAt(0, 6)->text(QAccessible::Name), QStringLiteral("1"));
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString());
+    QCOMPARE(table->cellAt(5, 0)->text(QAccessible::Name), QStringLiteral("30"));
+    QAccessibleTableCellInterface* first = table->cellAt(0, 6)->tableCellInterface();
+    QCOMPARE(first->columnHeaderCells().value(0)->text(QAccessible::Name),
+             QLocale().dayName(7, QLocale::LongFormat));
+    QCOMPARE(first->rowIndex(), 0);
+    QCOMPARE(first->columnIndex(), 6);
+    // The same cell object each time; the grid finds it again.
+    QCOMPARE(table->cellAt(4, 6), grid->child(5 * 7 + 6));
+    QCOMPARE(grid->indexOfChild(table->cellAt(4, 6)), 5 * 7 + 6);
+    // The selected cell: 29 September, focused with the grid.
+    QCOMPARE(table->selectedCellCount(), 1);
+    QAccessibleInterface* selected = table->selectedCells().value(0);
+    QCOMPARE(selected->text(QAccessible::Name), QStringLiteral("29"));
+    QVERIFY(selected->state().selected);
+    QCOMPARE(selected->text(QAccessible::Description), QStringLiteral("сегодня"));
+    g->setFocus();
+    QVERIFY(g->hasFocus());
+    QVERIFY(selected->state().focused);
+    QCOMPARE(grid->focusChild(), selected);
+    QVERIFY(grid->rect().contains(selected->rect().center()));
+    QCOMPARE(grid->childAt(selected->rect().center().x(), selected->rect().center().y()), selected);
+    // Another day, then another month.
+    w.ClickDay(10);
+    QVERIFY(!selected->state().selected);
+    QCOMPARE(table->selectedCells().value(0)->text(QAccessible::Name), QStringLiteral("10"));
+    QVERIFY(table->selectedCells().value(0)->state().selected);
+    QTest::keyClick(g, Qt::Key_PageDown);  // 10 October 2024; 1 October is a Tuesday
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Октябрь 2024"));
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("1"));
+    QCOMPARE(table->selectedCells().value(0)->text(QAccessible::Name), QStringLiteral("10"));
+    w.clock.SetDate(QDate(2025, 1, 9));
+    QTest::keyClick(g, Qt::Key_PageDown, Qt::ControlModifier);  // 10 October 2025
+    QTest::keyClick(g, Qt::Key_PageDown);
+    QTest::keyClick(g, Qt::Key_PageDown);
+    QTest::keyClick(g, Qt::Key_PageDown);  // 10 January 2026
+    QCOMPARE(w.Date(), QDate(2026, 1, 10));
+    QCOMPARE(table->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("1"));
+    QCOMPARE(table->cellAt(0, 3)->text(QAccessible::Description),
+             QStringLiteral("нерабочий праздничный день"));
+    QCOMPARE(table->cellAt(1, 3)->text(QAccessible::Description),
+             QStringLiteral("нерабочий праздничный день"));  // 8 January
+    QCOMPARE(table->cellAt(1, 4)->text(QAccessible::Name), QStringLiteral("9"));
+    QCOMPARE(table->cellAt(1, 4)->text(QAccessible::Description), QString());  // today is 2025
 }
 
 QTEST_MAIN(Form1Test)

@@ -240,6 +240,62 @@ TEST(Listing, SectionsLeaveOutNotFoundTextsAndMarkDaysOff) {
               std::vector<std::string>{"Сошествие Святого Духа на апостолов (Святая Троица);"});
 }
 
+// The grid's marks and the day's report read the same lookup: for every day of every month the
+// month's list agrees with the report's `dayOff`, on a small fixture (with a user file standing in
+// for the delivered one) and on the delivered data.
+TEST(MonthDaysOff, AgreesWithTheDayReport) {
+    DataRoot root;
+    root.Write("data/dates.dat",
+               "t\r\n01.01 Новый год (нерабочий праздничный день).@\r\n"
+               "29.02 Високосный (нерабочий праздничный день).@\r\n"
+               "31.03 Последний;\r\n и нерабочий (нерабочий праздничный день).@\r\n"
+               "01.04 Рабочий.@\r\n"
+               "04.04 [2024-] С 2024 года (нерабочий праздничный день).@\r\n");
+    root.Write("user/dates.dat", "t\r\n02.05 Свой выходной (нерабочий праздничный день).@\r\n");
+    const DataFolder plain(root.path());
+    const DataFolder withUser(root.path(), root.sub("user"));
+    const DataFolder delivered(SVY_SOURCE_DIR);
+    RecordReader reader;
+    for (const DataFolder* folder : {&plain, &withUser, &delivered}) {
+        for (const std::int32_t year : {2023, 2024, 2025}) {
+            for (std::int32_t month = 1; month <= 12; ++month) {
+                const std::vector<bool> off = MonthDaysOff(year, month, *folder, reader);
+                ASSERT_EQ(off.size(), static_cast<std::size_t>(DaysInMonth(year, month)) + 1);
+                for (std::int32_t day = 1; day <= DaysInMonth(year, month); ++day) {
+                    EXPECT_EQ(off[static_cast<std::size_t>(day)],
+                              BuildDayReport({year, month, day}, *folder, reader).dayOff)
+                        << folder->root() << " " << year << "-" << month << "-" << day;
+                }
+            }
+        }
+    }
+    auto days = [&](const DataFolder& folder, std::int32_t year, std::int32_t month) {
+        std::vector<int> list;
+        const std::vector<bool> off = MonthDaysOff(year, month, folder, reader);
+        for (std::size_t d = 1; d < off.size(); ++d) {
+            if (off[d]) list.push_back(static_cast<int>(d));
+        }
+        return list;
+    };
+    EXPECT_EQ(days(plain, 2024, 1), std::vector<int>{1});
+    EXPECT_EQ(days(plain, 2024, 2), std::vector<int>{29});
+    EXPECT_EQ(days(plain, 2023, 2), std::vector<int>{});
+    EXPECT_EQ(days(plain, 2024, 3), std::vector<int>{31});  // the mark on a continuation line
+    EXPECT_EQ(days(plain, 2024, 4), std::vector<int>{4});   // a line for the years from 2024
+    EXPECT_EQ(days(plain, 2023, 4), std::vector<int>{});
+    EXPECT_EQ(days(withUser, 2024, 1), std::vector<int>{});
+    EXPECT_EQ(days(withUser, 2024, 5), std::vector<int>{2});
+    // The delivered holidays: the New Year holidays and Christmas, 23 February, 8 March, 1 and
+    // 9 May, 12 June and 4 November.
+    EXPECT_EQ(days(delivered, 2025, 1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(days(delivered, 2025, 2), std::vector<int>{23});
+    EXPECT_EQ(days(delivered, 2025, 3), std::vector<int>{8});
+    EXPECT_EQ(days(delivered, 2025, 5), (std::vector<int>{1, 9}));
+    EXPECT_EQ(days(delivered, 2025, 6), std::vector<int>{12});
+    EXPECT_EQ(days(delivered, 2025, 11), std::vector<int>{4});
+    EXPECT_EQ(days(delivered, 2025, 9), std::vector<int>{});
+}
+
 TEST(Listing, YearsOnTheLinesOfEveryDatedFile) {
     DataRoot root;
     // 12 June: a Thursday in 1986 and 1991, a Friday in 1992, a Thursday in 2025 (2nd week).

@@ -26,8 +26,10 @@ waitfor() {
 xvfb_pid=
 tray_pid=
 app_pid=
+dbus_pid=
 x11_cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
     [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -78,6 +80,27 @@ x11_start_program() {
 x11_visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
 
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# dbus_start: a private D-Bus session bus with the system's session services on demand, as on
+# a desktop (unlike x11_start_session_bus): the accessibility bus (at-spi-bus-launcher) starts
+# when first asked for. Start it after x11_start, so that those services see the display.
+dbus_start() {
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    DBUS_SESSION_BUS_ADDRESS=$(echo "$out" | sed -n 1p)
+    dbus_pid=$(echo "$out" | sed -n 2p)
+    export DBUS_SESSION_BUS_ADDRESS
+    echo "# private session bus $DBUS_SESSION_BUS_ADDRESS (pid $dbus_pid)"
+}
+
+# a11y_enable [true|false]: starts the accessibility bus and sets its IsEnabled, as a desktop
+# with assistive technology turned on does (Qt programs expose their widgets only then, or with
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1).
+a11y_enable() {
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        "variant:boolean:${1:-true}" >/dev/null
+}
 
 x11_finish() {
     echo "# screenshots and logs in $work"
