@@ -32,9 +32,6 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 
-# The Debian package, built from a tree configured for /usr.
+# The Debian package, built from a tree configured for /usr with Debian's hardening flags.
 deb: deps
-	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	    -DSVYATOLIST_TESTS=OFF -DSVYATOLIST_BENCH=OFF
-	cmake --build build-deb -j $(JOBS)
-	cd build-deb && cpack -G DEB
+	tools/build-deb.sh build-deb $(JOBS)

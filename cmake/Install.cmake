@@ -4,7 +4,11 @@
 #   <prefix>/share/svyatolist/data, <prefix>/share/svyatolist/images   record files and pictures
 #   <prefix>/share/applications/svyatolist.desktop            the desktop menu entry
 #   <prefix>/share/icons/hicolor/<N>x<N>/apps/svyatolist.png  the menu icon in several sizes
-#   <prefix>/share/man/man1/svyatolist.1.gz                   the manual page
+#   <prefix>/share/man/man1/svyatolist.1.gz                   the manual page (English)
+#   <prefix>/share/man/ru/man1/svyatolist.1.gz                the manual page (Russian)
+#   <prefix>/share/metainfo/invalid.svyatolist.svyatolist.metainfo.xml  AppStream metainfo
+#   <prefix>/share/doc/svyatolist/copyright                   licence (GPL-3+), Debian's format
+#   <prefix>/share/doc/svyatolist/changelog.Debian.gz         the package's changelog
 #
 # Every destination is relative to the prefix, so `cmake --install <build> --prefix <dir>` and
 # the package (installed under /usr) get the same tree. Where the program looks for its data is
@@ -27,49 +31,95 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/dist/icons/hicolor"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         FILES_MATCHING PATTERN "svyatolist.png" PATTERN "svyatolist.svg")
 
-# The manual page, compressed as Debian keeps them (plain when gzip is missing).
-set(SVYATOLIST_MAN_SOURCE "${PROJECT_SOURCE_DIR}/dist/svyatolist.1")
+# AppStream metainfo: software centres list the program by it; it names the desktop entry
+# (svyatolist.desktop) as the way to start it.
+install(FILES "${PROJECT_SOURCE_DIR}/dist/invalid.svyatolist.svyatolist.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# Files compressed as Debian keeps them (gzip -9n: no name, no time stamp; plain when gzip is
+# missing): the manual pages and the package's changelog.
 find_program(SVYATOLIST_GZIP gzip)
-if(SVYATOLIST_GZIP)
-  set(SVYATOLIST_MAN_PAGE "${PROJECT_BINARY_DIR}/dist/svyatolist.1.gz")
-  add_custom_command(
-    OUTPUT "${SVYATOLIST_MAN_PAGE}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/dist"
-    COMMAND "${SVYATOLIST_GZIP}" -9 -n -c "${SVYATOLIST_MAN_SOURCE}" > "${SVYATOLIST_MAN_PAGE}"
-    DEPENDS "${SVYATOLIST_MAN_SOURCE}"
-    COMMENT "Compressing the manual page"
-    VERBATIM)
-  add_custom_target(svyatolist_man ALL DEPENDS "${SVYATOLIST_MAN_PAGE}")
-else()
-  set(SVYATOLIST_MAN_PAGE "${SVYATOLIST_MAN_SOURCE}")
-endif()
-install(FILES "${SVYATOLIST_MAN_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+set(SVYATOLIST_GZIPPED)
+function(svyatolist_gzipped source compressed destination rename)
+  if(SVYATOLIST_GZIP)
+    set(out "${PROJECT_BINARY_DIR}/dist/${compressed}")
+    add_custom_command(
+      OUTPUT "${out}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/dist"
+      COMMAND "${SVYATOLIST_GZIP}" -9 -n -c "${source}" > "${out}"
+      DEPENDS "${source}"
+      COMMENT "Compressing ${compressed}"
+      VERBATIM)
+    set(SVYATOLIST_GZIPPED ${SVYATOLIST_GZIPPED} "${out}" PARENT_SCOPE)
+    install(FILES "${out}" DESTINATION "${destination}" RENAME "${rename}.gz")
+  else()
+    install(FILES "${source}" DESTINATION "${destination}" RENAME "${rename}")
+  endif()
+endfunction()
+# The English page in man1 (every locale reads it), the Russian one where man looks for ru_*.
+svyatolist_gzipped("${PROJECT_SOURCE_DIR}/dist/svyatolist.en.1" svyatolist.en.1.gz
+                   "${CMAKE_INSTALL_MANDIR}/man1" svyatolist.1)
+svyatolist_gzipped("${PROJECT_SOURCE_DIR}/dist/svyatolist.1" svyatolist.ru.1.gz
+                   "${CMAKE_INSTALL_MANDIR}/ru/man1" svyatolist.1)
+svyatolist_gzipped("${PROJECT_SOURCE_DIR}/dist/debian/changelog" changelog.Debian.gz
+                   "${CMAKE_INSTALL_DOCDIR}" changelog.Debian)
+add_custom_target(svyatolist_gzipped ALL DEPENDS ${SVYATOLIST_GZIPPED})
+
+# The licence in Debian's machine-readable copyright format (the full text is LICENSE at the
+# root; Debian systems have it in /usr/share/common-licenses/GPL-3, which the file names).
+install(FILES "${PROJECT_SOURCE_DIR}/dist/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+# What lintian is told to leave alone, each with its reason (dist/debian/lintian-overrides).
+install(FILES "${PROJECT_SOURCE_DIR}/dist/debian/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME svyatolist)
 
 # The Debian package: `cpack -G DEB` (or `cmake --build <build> --target package`) in the build
 # folder gives svyatolist_<version>_<arch>.deb.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "svyatolist")
+# The package's version is the newest entry of its changelog, dist/debian/changelog:
+# <upstream version>-<Debian revision>, the upstream part being the project's version.
+file(STRINGS "${PROJECT_SOURCE_DIR}/dist/debian/changelog" SVYATOLIST_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT SVYATOLIST_CHANGELOG_TOP MATCHES "^svyatolist \\(([^)-]+)-([^)]+)\\) ")
+  message(FATAL_ERROR "dist/debian/changelog: the first line is no entry of svyatolist: "
+                      "${SVYATOLIST_CHANGELOG_TOP}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "dist/debian/changelog is at ${CMAKE_MATCH_1}, the project at "
+                      "${PROJECT_VERSION}: add a changelog entry for the new version")
+endif()
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${CMAKE_MATCH_2}")
 set(CPACK_PACKAGE_VENDOR "Svyatolist")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calendar of holidays and memorable dates in Russian")
+# The lines of the long description stay within 80 columns (72 here), as Debian asks.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Святолист (Svyatolist) is a desktop calendar of holidays and dates for Russian-speaking
-users. For the day picked on a month grid it shows the date in words and by the old style,
-the weekday and the lunar day, the state, memorable and professional holidays, the user's
-personal dates, the feasts of the Orthodox church, the name days and a picture of the day.
-The same day report is printed in a terminal with `svyatolist --print`.")
+    "Святолист (Svyatolist) is a desktop calendar of holidays and dates for
+Russian-speaking users. For the day picked on a month grid it shows the
+date in words and by the old style, the weekday and the lunar day, the
+state, memorable and professional holidays, the user's personal dates,
+the feasts of the Orthodox church, the name days and a picture of the
+day. The same day report is printed in a terminal with
+\"svyatolist --print\".")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "svyatolist")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_SVYATOLIST_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebStrip.cmake")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(SVYATOLIST_PACKAGE_MAINTAINER "Svyatolist maintainers <svyatolist@localhost>"
+# The project has no mail address of its own: the field names the developers with an address
+# under "invalid", the top-level name reserved for addresses that reach no one (RFC 2606), so
+# it claims no mailbox and sends no mail to a stranger. Whoever builds a package to hand it on
+# names themselves here (-DSVYATOLIST_PACKAGE_MAINTAINER="Name <address>").
+set(SVYATOLIST_PACKAGE_MAINTAINER "Svyatolist developers <svyatolist@noreply.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SVYATOLIST_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 
 # Run-time dependencies: the shared libraries the program is linked with (Qt 6 Core, Gui,
-# Widgets, Svg and DBus, libwmf, libemf2svg, the C++ run-time) are found by dpkg-shlibdeps (package
+# Widgets, Svg, DBus and Network, libwmf, libemf2svg, the C++ run-time) are found by
+# dpkg-shlibdeps (package
 # dpkg-dev); without it they are listed by hand. The fonts the texts are drawn with are named
 # either way, as no link line shows them.
 find_program(SVYATOLIST_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -80,7 +130,8 @@ if(SVYATOLIST_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libqt6dbus6, \
+      "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, \
+libqt6dbus6, libqt6network6, \
 libwmf-0.2-7, libwmflite-0.2-7, libemf2svg1, ${SVYATOLIST_EXTRA_DEPENDS}")
 endif()
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)

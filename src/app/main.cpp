@@ -1,4 +1,5 @@
-// The program's entry: the terminal report (--print, --help, --version) or the window.
+// The program's entry: the terminal report (--print, --help, --version) or the window. Qt's own
+// options (-style, -session, ...) are taken off first and go to the window's QApplication.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -12,9 +13,9 @@
 
 int main(int argc, char* argv[]) {
     using namespace svyatolist;
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const SplitArguments args = SplitQtOptions({argv + 1, argv + argc});
     std::string error;
-    const auto cl = ParseCommandLine(args, error);
+    const auto cl = ParseCommandLine(args.own, error);
     if (!cl) {
         std::cerr << "svyatolist: " << error << "\n";
         return 2;
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
                                  paths.root.toStdString(), paths.userData.toStdString(), std::cout,
                                  std::cerr);
     }
-    QApplication app(argc, argv);
+    QtArguments qtArgs(argv[0], args.qt);
+    QApplication app(qtArgs.argc(), qtArgs.argv());
     return RunWindow(app, ResolveAppPaths(rootOption));
 }

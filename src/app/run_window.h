@@ -1,5 +1,9 @@
-// Starts the main window and runs the event loop.
+// The window's entry: Qt's own command-line options, the one-window channel, the main window and
+// the event loop.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "app/app_paths.h"
 
@@ -7,6 +11,32 @@ class QApplication;
 
 namespace svyatolist {
 
+// The arguments split into the options every Qt program takes (-style, -platform, -session,
+// -reverse, -display, -name, ... with their values) and the program's own.
+struct SplitArguments {
+    std::vector<std::string> qt;
+    std::vector<std::string> own;
+};
+SplitArguments SplitQtOptions(const std::vector<std::string>& args);
+
+// The argument vector the window's QApplication is built from: the program's name, then Qt's
+// options. It owns the strings; QApplication keeps the pointers, so this must outlive it.
+class QtArguments {
+  public:
+    QtArguments(const char* program, const std::vector<std::string>& qt);
+    QtArguments(const QtArguments&) = delete;
+    QtArguments& operator=(const QtArguments&) = delete;
+    int& argc() { return argc_; }
+    char** argv() { return pointers_.data(); }
+
+  private:
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
+    int argc_ = 0;
+};
+
+// Shows the main window, unless a window of this user already runs: that one is brought
+// forward and 0 is returned at once. Else runs the event loop and returns its status.
 int RunWindow(QApplication& app, const AppPaths& paths);
 
 }  // namespace svyatolist

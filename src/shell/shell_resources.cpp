@@ -18,10 +18,18 @@ QPixmap ShellPixmap(const QString& name) {
     return QPixmap(QStringLiteral(":/shell/") + name);
 }
 
+QString TrayPictureName(int frame, int size) {
+    return size == 16 ? QStringLiteral("tray%1.png").arg(frame)
+                      : QStringLiteral("tray%1_%2.png").arg(frame).arg(size);
+}
+
 QList<QIcon> TrayIconPictures() {
     QList<QIcon> icons;
     for (int i = 0; i < 5; ++i) {
-        icons.push_back(QIcon(ShellPixmap(QStringLiteral("tray%1.png").arg(i))));
+        QIcon icon;
+        for (const int size : kTrayPictureSizes)
+            icon.addPixmap(ShellPixmap(TrayPictureName(i, size)));
+        icons.push_back(icon);
     }
     return icons;
 }

@@ -16,7 +16,15 @@ void InitShellResources();
 // A picture of the shell's resources by file name, e.g. "about_ok.png"; null when absent.
 QPixmap ShellPixmap(const QString& name);
 
-// The five 16 x 16 notification-area pictures, tray0.png to tray4.png, in order.
+// The sizes each notification-area picture is drawn in: the panel takes the one that fits, so
+// a panel at twice the scale gets 32 or 48 pixels drawn as such, not a 16-pixel one enlarged.
+inline constexpr int kTrayPictureSizes[] = {16, 22, 24, 32, 48};
+
+// The file of one notification-area picture: tray<frame>.png at 16 pixels, else
+// tray<frame>_<size>.png.
+QString TrayPictureName(int frame, int size);
+
+// The five notification-area pictures in order, each one icon holding every size.
 QList<QIcon> TrayIconPictures();
 
 }  // namespace svyatolist

@@ -8,8 +8,12 @@
 #   run      the installed program, started from an unrelated folder, prints the delivered data
 #   own      a personal own.dat in $XDG_DATA_HOME/svyatolist/data is read (Windows-1251 and UTF-8)
 #   desktop  the installed desktop entry passes desktop-file-validate; its program and icons exist
-#   man      the installed manual page is the delivered one and groff formats it without warnings
+#   man      the installed manual pages (English, Russian) are the delivered ones; groff and man
+#            format them without warnings in the C, C.UTF-8 and ru_RU.UTF-8 locales
+#   appstream  the AppStream metainfo passes appstreamcli validate; names the desktop entry
 #   deb      `cpack -G DEB` builds the package; its files, its Depends, its program runs
+#   lintian  tools/build-deb.sh builds the package as `make deb` does; lintian finds no error or
+#            warning; its control fields, copyright, changelog and hardening
 #
 # The steps after "prefix" work on the tree it installed (CTest fixture "svy_installed").
 
@@ -221,7 +225,9 @@ if(STEP STREQUAL "prefix")
   run(ignored COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}")
 
   set(expected bin/svyatolist share/applications/svyatolist.desktop
-      share/man/man1/svyatolist.1.gz)
+      share/man/man1/svyatolist.1.gz share/man/ru/man1/svyatolist.1.gz
+      share/metainfo/invalid.svyatolist.svyatolist.metainfo.xml share/doc/svyatolist/copyright
+      share/doc/svyatolist/changelog.Debian.gz)
   file(GLOB delivered RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/data/*" "${SOURCE_DIR}/images/*")
   foreach(file IN LISTS delivered)
     list(APPEND expected "share/svyatolist/${file}")
@@ -361,29 +367,132 @@ elseif(STEP STREQUAL "desktop")
 elseif(STEP STREQUAL "man")
   require_tool(GZIP gzip gzip)
   require_tool(GROFF groff groff-base)
-  set(page "${PREFIX}/share/man/man1/svyatolist.1.gz")
+  require_tool(MAN man man-db)
+  require_tool(LOCALEDEF localedef libc-bin)
   fresh_dir("${WORK_DIR}/man")
-  execute_process(COMMAND "${GZIP}" -d -c "${page}" OUTPUT_FILE "${WORK_DIR}/man/svyatolist.1"
-                  RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    fail("${page} is no gzip file")
+  # The English page in man1, the Russian one in ru/man1: each the delivered file.
+  set(pages en ru)
+  set(page_en "${PREFIX}/share/man/man1/svyatolist.1.gz")
+  set(source_en "${SOURCE_DIR}/dist/svyatolist.en.1")
+  set(page_ru "${PREFIX}/share/man/ru/man1/svyatolist.1.gz")
+  set(source_ru "${SOURCE_DIR}/dist/svyatolist.1")
+  foreach(lang IN LISTS pages)
+    set(plain "${WORK_DIR}/man/svyatolist.${lang}.1")
+    execute_process(COMMAND "${GZIP}" -d -c "${page_${lang}}" OUTPUT_FILE "${plain}"
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      fail("${page_${lang}} is no gzip file")
+    endif()
+    file(SHA256 "${plain}" got)
+    file(SHA256 "${source_${lang}}" want)
+    if(NOT got STREQUAL want)
+      fail("${page_${lang}} is not ${source_${lang}} (build again: cmake --build ${BUILD_DIR})")
+    endif()
+    set(ENV{LC_ALL} "C.UTF-8")
+    # -P-cbou: plain text, no bold or underline marks.
+    execute_process(COMMAND "${GROFF}" -k -man -Tutf8 -ww -P-cbou "${plain}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+    if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+      fail("groff on the ${lang} page (${status}):\n${warnings}")
+    endif()
+    # The formatted page names the options the program takes.
+    foreach(word "SVYATOLIST(1)" "--print" "--json" "--root" "--help" "--version" "own.dat"
+            "svyatolist.ini" "-style" "-session" "svyatolist.socket")
+      expect_in("${lang} manual page" "${word}" "${text}")
+    endforeach()
+  endforeach()
+  # The English page is plain ASCII, so that it renders in a locale without UTF-8 too.
+  file(READ "${source_en}" english HEX)
+  if(english MATCHES "^(..)*[89a-f].")
+    fail("${source_en} holds bytes outside ASCII")
   endif()
-  file(SHA256 "${WORK_DIR}/man/svyatolist.1" got)
-  file(SHA256 "${SOURCE_DIR}/dist/svyatolist.1" want)
-  if(NOT got STREQUAL want)
-    fail("${page} is not dist/svyatolist.1 (build again: cmake --build ${BUILD_DIR})")
+
+  # man as the user runs it, in the C locale, in C.UTF-8 and in a Russian one (built here, so
+  # that the test needs no locale generated on the machine): the page it picks renders
+  # without a warning at 80 columns, the Russian one where the locale is Russian.
+  set(locales "${WORK_DIR}/man/locale")
+  file(MAKE_DIRECTORY "${locales}")
+  execute_process(COMMAND "${LOCALEDEF}" -i ru_RU -f UTF-8 "${locales}/ru_RU.UTF-8"
+                  RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT EXISTS "${locales}/ru_RU.UTF-8/LC_CTYPE")
+    fail("localedef could not build ru_RU.UTF-8 (package locales): ${err}")
   endif()
-  set(ENV{LC_ALL} "C.UTF-8")
-  # -P-cbou: plain text, no bold or underline marks.
-  execute_process(COMMAND "${GROFF}" -k -man -Tutf8 -ww -P-cbou "${WORK_DIR}/man/svyatolist.1"
-                  RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
-  if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
-    fail("groff (${status}):\n${warnings}")
+  set(ENV{LOCPATH} "${locales}")
+  set(ENV{MANWIDTH} "80")
+  set(ENV{MANPAGER} "cat")
+  set(ENV{PAGER} "cat")
+  # MANPATH rather than -M: man looks in the locale's folders (ru/) of the folders it names.
+  set(ENV{MANPATH} "${PREFIX}/share/man")
+  unset(ENV{LANGUAGE})
+  foreach(case "C;DESCRIPTION;en" "C.UTF-8;DESCRIPTION;en" "ru_RU.UTF-8;ОПИСАНИЕ;ru")
+    list(GET case 0 locale)
+    list(GET case 1 heading)
+    list(GET case 2 lang)
+    set(ENV{LC_ALL} "${locale}")
+    execute_process(COMMAND "${MAN}" --warnings svyatolist
+                    RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+    if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+      fail("man svyatolist in ${locale} (${status}):\n${warnings}")
+    endif()
+    expect_in("man svyatolist in ${locale}" "${heading}" "${text}")
+    # Each page the locale can show, named as a file (man -l).
+    set(files "${WORK_DIR}/man/svyatolist.en.1")
+    if(locale MATCHES "UTF-8")
+      list(APPEND files "${WORK_DIR}/man/svyatolist.ru.1")
+    endif()
+    foreach(file IN LISTS files)
+      execute_process(COMMAND "${MAN}" --warnings -l "${file}"
+                      RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE warnings)
+      if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+        fail("man -l ${file} in ${locale} (${status}):\n${warnings}")
+      endif()
+    endforeach()
+  endforeach()
+
+elseif(STEP STREQUAL "appstream")
+  require_tool(APPSTREAMCLI appstreamcli appstream)
+  file(GLOB metainfo "${PREFIX}/share/metainfo/*.metainfo.xml")
+  list(LENGTH metainfo count)
+  if(NOT count EQUAL 1)
+    fail("expected one metainfo file in ${PREFIX}/share/metainfo, found ${count}")
   endif()
-  # The formatted page names the options the program takes.
-  foreach(word "SVYATOLIST(1)" "--print" "--json" "--root" "--help" "--version" "own.dat"
-          "svyatolist.ini")
-    expect_in("manual page" "${word}" "${text}")
+  execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --no-color "${metainfo}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "appstreamcli validate:\n${out}${err}")
+  if(NOT status EQUAL 0 OR out MATCHES "(^|\n) *[EW]: ")
+    fail("appstreamcli validate reports errors or warnings:\n${out}${err}")
+  endif()
+  file(READ "${metainfo}" xml)
+  # The file is named after the component's id; it launches the installed desktop entry and
+  # lists it under the entry's categories.
+  if(NOT xml MATCHES "<id>([^<]+)</id>")
+    fail("${metainfo} has no <id>")
+  endif()
+  get_filename_component(name "${metainfo}" NAME)
+  if(NOT name STREQUAL "${CMAKE_MATCH_1}.metainfo.xml")
+    fail("${name} is not named after its id ${CMAKE_MATCH_1}")
+  endif()
+  if(NOT xml MATCHES "<launchable type=\"desktop-id\">([^<]+)</launchable>")
+    fail("${metainfo} names no desktop entry")
+  endif()
+  set(entry "${PREFIX}/share/applications/${CMAKE_MATCH_1}")
+  if(NOT EXISTS "${entry}")
+    fail("the launchable ${CMAKE_MATCH_1} is not installed")
+  endif()
+  desktop_value(categories "${entry}" Categories)
+  string(REPLACE ";" "\n" categories "${categories}")
+  string(STRIP "${categories}" categories)
+  string(REPLACE "\n" ";" categories "${categories}")
+  foreach(category IN LISTS categories)
+    expect_in("metainfo categories" "<category>${category}</category>" "${xml}")
+  endforeach()
+  expect_in("metainfo licence" "<project_license>GPL-3.0-or-later</project_license>" "${xml}")
+  # A summary and a description in English (no language) and in Russian.
+  foreach(pattern "<summary>[^<]+</summary>" "<summary xml:lang=\"ru\">[^<]+</summary>"
+          "<p>[^<]+</p>" "<p xml:lang=\"ru\">[^<]+</p>")
+    if(NOT xml MATCHES "${pattern}")
+      fail("${metainfo} lacks ${pattern}")
+    endif()
   endforeach()
 
 elseif(STEP STREQUAL "deb")
@@ -407,7 +516,9 @@ elseif(STEP STREQUAL "deb")
   run(listing COMMAND "${DPKG_DEB}" -c "${deb}")
   set(expected usr/bin/svyatolist usr/share/svyatolist/data/church.dat
       usr/share/svyatolist/images/cal.bmp usr/share/applications/svyatolist.desktop
-      usr/share/man/man1/svyatolist.1.gz)
+      usr/share/man/man1/svyatolist.1.gz usr/share/man/ru/man1/svyatolist.1.gz
+      usr/share/metainfo/invalid.svyatolist.svyatolist.metainfo.xml
+      usr/share/doc/svyatolist/copyright usr/share/doc/svyatolist/changelog.Debian.gz)
   delivered_icon_sizes(sizes)
   foreach(size IN LISTS sizes)
     list(APPEND expected "usr/share/icons/hicolor/${size}/apps/svyatolist.png")
@@ -451,6 +562,97 @@ elseif(STEP STREQUAL "deb")
   first_record_line(feast "${root}/usr/share/svyatolist/data/church.dat" "${DAY_KEY}")
   report_section(church "${report}" "${HEADER_CHURCH}")
   expect_in("church feasts" "${feast}" "${church}")
+
+elseif(STEP STREQUAL "lintian")
+  # The package as `make deb` builds it (tools/build-deb.sh: Debian's hardening flags), built
+  # here in a folder of its own.
+  require_tool(LINTIAN lintian lintian)
+  require_tool(DPKG_DEB dpkg-deb dpkg)
+  require_tool(DPKG_BUILDFLAGS dpkg-buildflags dpkg-dev)
+  require_tool(READELF readelf binutils)
+  require_tool(GZIP gzip gzip)
+  require_tool(WC wc coreutils)
+  set(build "${WORK_DIR}/build")
+  execute_process(COMMAND "${SOURCE_DIR}/tools/build-deb.sh" "${build}" 4
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    fail("tools/build-deb.sh failed (${status}):\n${out}\n${err}")
+  endif()
+  file(GLOB debs "${build}/svyatolist_*.deb")
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    fail("expected one svyatolist_*.deb in ${build}, found ${count}")
+  endif()
+  list(GET debs 0 deb)
+
+  # lintian: no error, no warning (the informational and pedantic notes are shown).
+  # (A tag the package overrides, in /usr/share/lintian/overrides/svyatolist, with its reason,
+  # is not shown.)
+  execute_process(COMMAND "${LINTIAN}" --pedantic --info --fail-on error,warning "${deb}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "lintian ${deb}:\n${out}")
+  if(NOT status EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+    fail("lintian reports errors or warnings (${status}):\n${out}\n${err}")
+  endif()
+
+  # The control fields: a maintainer with a real mail address form, the long description in
+  # lines of at most 80 columns, the version of the newest changelog entry.
+  run(maintainer COMMAND "${DPKG_DEB}" -f "${deb}" Maintainer)
+  string(STRIP "${maintainer}" maintainer)
+  if(NOT maintainer MATCHES "^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\\.[^<>@ .]+>$" OR
+     maintainer MATCHES "localhost")
+    fail("Maintainer \"${maintainer}\" is no name with a mail address")
+  endif()
+  run(description COMMAND "${DPKG_DEB}" -f "${deb}" Description)
+  file(WRITE "${WORK_DIR}/description.txt" "${description}")
+  set(ENV{LC_ALL} "C.UTF-8")
+  execute_process(COMMAND "${WC}" -L INPUT_FILE "${WORK_DIR}/description.txt"
+                  OUTPUT_VARIABLE widest)
+  string(STRIP "${widest}" widest)
+  if(widest GREATER 80)
+    fail("the description has a line of ${widest} columns:\n${description}")
+  endif()
+  run(version COMMAND "${DPKG_DEB}" -f "${deb}" Version)
+  string(STRIP "${version}" version)
+  set(root "${WORK_DIR}/root")
+  run(ignored COMMAND "${DPKG_DEB}" -x "${deb}" "${root}")
+  set(doc "${root}/usr/share/doc/svyatolist")
+  run(changelog COMMAND "${GZIP}" -d -c "${doc}/changelog.Debian.gz")
+  if(NOT changelog MATCHES "^svyatolist \\(([^)]+)\\) ")
+    fail("changelog.Debian.gz does not start with an entry of svyatolist")
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL version)
+    fail("the changelog's newest entry is ${CMAKE_MATCH_1}, the package ${version}")
+  endif()
+  file(READ "${doc}/copyright" copyright)
+  expect_in("copyright" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+            "${copyright}")
+  expect_in("copyright" "License: GPL-3+\n" "${copyright}")
+  expect_in("copyright" "/usr/share/common-licenses/GPL-3" "${copyright}")
+  # The licence's full text at the root of the sources is the GPL version 3 itself.
+  if(EXISTS /usr/share/common-licenses/GPL-3)
+    file(SHA256 /usr/share/common-licenses/GPL-3 want)
+    file(SHA256 "${SOURCE_DIR}/LICENSE" got)
+    if(NOT got STREQUAL want)
+      fail("LICENSE is not the text of /usr/share/common-licenses/GPL-3")
+    endif()
+  endif()
+
+  # The program carries the marks of the hardening flags: position-independent, relocations
+  # read-only and bound at start, stack protector, fortified functions; and no .comment.
+  set(program "${root}/usr/bin/svyatolist")
+  run(dynamic COMMAND "${READELF}" -d -W "${program}")
+  run(segments COMMAND "${READELF}" -l -W "${program}")
+  run(symbols COMMAND "${READELF}" --dyn-syms -W "${program}")
+  run(sections COMMAND "${READELF}" -S -W "${program}")
+  expect_in("hardening (bind now)" "BIND_NOW" "${dynamic}")
+  expect_in("hardening (PIE)" "PIE" "${dynamic}")
+  expect_in("hardening (RELRO)" "GNU_RELRO" "${segments}")
+  expect_in("hardening (stack protector)" "__stack_chk_fail" "${symbols}")
+  if(NOT symbols MATCHES "__[a-z]+_chk@")
+    fail("hardening: no fortified function in the program")
+  endif()
+  expect_not_in("Debian's stripping" " .comment " "${sections}")
 
 else()
   fail("unknown step")

@@ -88,9 +88,23 @@ class ComponentsTest : public QObject {
 void ComponentsTest::trayPictures() {
     const QList<QIcon> icons = TrayIconPictures();
     QCOMPARE(icons.size(), 5);
-    for (const QIcon& icon : icons) {
+    const QList<QSize> sizes = {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}};
+    for (int i = 0; i < icons.size(); ++i) {
+        const QIcon& icon = icons[i];
         QVERIFY(!icon.isNull());
-        QCOMPARE(icon.availableSizes().value(0), QSize(16, 16));
+        QCOMPARE(icon.availableSizes(), sizes);
+        for (const QSize& size : sizes) {
+            // Each size is its own drawing, given back pixel for pixel, not a scaled copy.
+            const QImage drawn = ShellPixmap(TrayPictureName(i, size.width())).toImage();
+            QCOMPARE(drawn.size(), size);
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(drawn.format()), drawn);
+        }
+        // A 24-pixel slot at twice the scale gets the 48-pixel drawing as it is.
+        const QPixmap doubled = icon.pixmap(QSize(24, 24), 2.0);
+        QCOMPARE(doubled.devicePixelRatio(), 2.0);
+        QImage big = ShellPixmap(TrayPictureName(i, 48)).toImage();
+        big.setDevicePixelRatio(2.0);
+        QCOMPARE(doubled.toImage().convertToFormat(big.format()), big);
     }
     QCOMPARE(ShellPixmap(QStringLiteral("about_anim.png")).size(), QSize(480, 32));
     QCOMPARE(ShellPixmap(QStringLiteral("about_ok.png")).size(), QSize(58, 22));

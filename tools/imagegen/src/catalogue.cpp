@@ -85,11 +85,15 @@ std::vector<Output> catalogue() {
     list.push_back({"src/app/resources/today.png", Kind::Png, &todayPicture, {}});
     list.push_back({"src/app/resources/moon.png", Kind::Png, &moonPicture, {}});
 
-    for (int i = 0; i < 5; ++i) {
-        list.push_back({QString("src/shell/resources/tray%1.png").arg(i),
-                        Kind::Png,
-                        [i] { return trayIcon(i); },
-                        {}});
+    // The notification-area pictures: tray<i>.png at 16 pixels, tray<i>_<N>.png at N pixels.
+    for (int size : kTrayIconSizes) {
+        for (int i = 0; i < 5; ++i) {
+            const QString suffix = size == 16 ? QString() : QString("_%1").arg(size);
+            list.push_back({QString("src/shell/resources/tray%1%2.png").arg(i).arg(suffix),
+                            Kind::Png,
+                            [i, size] { return trayIcon(i, size); },
+                            {}});
+        }
     }
     list.push_back({"src/shell/resources/about_anim.png", Kind::Png, &aboutAnimation, {}});
     list.push_back({"src/shell/resources/about_ok.png", Kind::Png, &aboutOk, {}});

@@ -340,17 +340,22 @@ QImage moonPicture() {
     return img;
 }
 
-QImage trayIcon(int frame) {
-    QImage img = canvas(16, 16);
+QImage trayIcon(int frame, int size) {
+    // Drawn on a 16-unit grid scaled to the size, so every size shows the same picture; the
+    // outline stays about one pixel wide (two from 48 pixels up).
+    QImage img = canvas(size, size);
     QPainter p(&img);
     antialiased(p);
+    const double scale = size / 16.0;
+    p.scale(scale, scale);
     QRadialGradient g(QPointF(6, 5), 11);
     g.setColorAt(0, hex(0xe0e0e0));
     g.setColorAt(0.6, hex(0x9a9a9a));
     g.setColorAt(1, hex(0x5a5a5a));
+    const double outline = std::max(1.0, std::floor(size / 24.0)) / scale;
     QPainterPath disc;
-    disc.addEllipse(QRectF(0.5, 0.5, 15, 15));
-    p.setPen(QPen(hex(0x404040), 1));
+    disc.addEllipse(QRectF(outline / 2, outline / 2, 16 - outline, 16 - outline));
+    p.setPen(QPen(hex(0x404040), outline));
     p.setBrush(g);
     p.drawPath(disc);
     if (frame >= 1 && frame <= 3) {

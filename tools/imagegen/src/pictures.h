@@ -25,13 +25,16 @@ inline constexpr QPoint kArrowHotSpot{1, 1};
 inline constexpr QPoint kHandHotSpot{10, 1};
 
 // Pictures of the windows.
-QImage appIcon(int size);       // window icon and desktop menu icon
-QImage buttonStrip(int which);  // 0 tray, 1 about, 2 calculator, 3 exit: 64 x 16
-QImage todayPicture();          // 90 x 20
-QImage moonPicture();           // 32 x 32
-QImage trayIcon(int frame);     // 0 to 4, 16 x 16
-QImage aboutAnimation();        // 480 x 32 on the key colour
-QImage aboutOk();               // 58 x 22 on the key colour
-QImage aboutIcon();             // 16 x 16
+QImage appIcon(int size);              // window icon and desktop menu icon
+QImage buttonStrip(int which);         // 0 tray, 1 about, 2 calculator, 3 exit: 64 x 16
+QImage todayPicture();                 // 90 x 20
+QImage moonPicture();                  // 32 x 32
+QImage trayIcon(int frame, int size);  // frame 0 to 4, size x size
+// The sizes of the notification-area pictures: panels ask for 16 to 24 pixels, twice that at
+// double scale.
+inline constexpr int kTrayIconSizes[] = {16, 22, 24, 32, 48};
+QImage aboutAnimation();  // 480 x 32 on the key colour
+QImage aboutOk();         // 58 x 22 on the key colour
+QImage aboutIcon();       // 16 x 16
 
 }  // namespace imagegen

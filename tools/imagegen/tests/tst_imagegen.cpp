@@ -55,6 +55,10 @@ QSize expectedSize(const QString& path) {
         const int n = path.section('/', 3, 3).section('x', 0, 0).toInt();
         return {n, n};
     }
+    if (path.contains("/tray") && path.contains('_')) {
+        const int n = path.section('_', 1).section('.', 0, 0).toInt();
+        return {n, n};
+    }
     return {16, 16};  // form1_icon, tray0..4, about_icon
 }
 
@@ -260,7 +264,8 @@ void TestImagegen::catalogueNamesEveryFile() {
          {"images/cal.bmp", "images/pasha.bmp", "images/yolka.bmp", "images/8marta.bmp",
           "images/O_00.ico", "images/O_11.ico", "images/G_01.ico", "images/G_12.ico",
           "images/zorvik1.cur", "images/zorvik2.cur", "src/app/resources/btn_exit.png",
-          "src/shell/resources/tray4.png", "dist/icons/hicolor/256x256/apps/svyatolist.png"}) {
+          "src/shell/resources/tray4.png", "src/shell/resources/tray0_22.png",
+          "src/shell/resources/tray4_48.png", "dist/icons/hicolor/256x256/apps/svyatolist.png"}) {
         QVERIFY2(paths.contains(must), must);
     }
     QCOMPARE(paths.removeDuplicates(), 0);

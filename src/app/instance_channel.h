@@ -1,0 +1,72 @@
+// One window per user. The first window listens on a local socket in the user's runtime folder
+// ($XDG_RUNTIME_DIR/svyatolist.socket); a later start of the window asks it over that socket to
+// show its window and ends, instead of opening a second one.
+//
+// A start never waits long on the channel: an instance that does not answer within the timeout
+// (stopped, hung) counts as gone, and a socket file nobody listens on (its program died) is taken
+// over. The new socket is bound under a name of its own and then renamed over the common name,
+// so the common name is never missing while it is taken over, and an old instance that wakes up
+// later and ends does not remove the socket of the new one (each removes the name only while it
+// still names its own socket). Two starts at the same moment are put in order by a lock file
+// beside the socket.
+//
+// The channel is used only when the runtime folder is set, is a folder owned by the user and is
+// closed to everyone else; otherwise every start opens its own window.
+#pragma once
+
+#include <sys/types.h>
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+namespace svyatolist {
+
+class InstanceChannel : public QObject {
+    Q_OBJECT
+
+  public:
+    // What a start found.
+    enum class Start {
+        First,      // no running window answered: this start listens (when it could) and opens
+        Forwarded,  // a running window was asked to show itself: this start ends
+    };
+
+    // The socket's path in the runtime folder, or empty when that folder is unset or unsafe.
+    static QString SocketPathFromEnvironment();
+    // Whether `folder` is a folder owned by this user that nobody else may enter or read.
+    static bool IsPrivateFolder(const QString& folder);
+
+    // `socketPath` empty: the channel is off (Begin gives First and listens nowhere).
+    // `timeoutMs`: how long a start waits for a running window's answer.
+    explicit InstanceChannel(QString socketPath, int timeoutMs = 1500, QObject* parent = nullptr);
+    // Removes the socket's name while it still names this instance's socket.
+    ~InstanceChannel() override;
+
+    // Asks a running window to show itself; when none answers, listens in its place.
+    Start Begin();
+
+    bool listening() const { return server_.isListening(); }
+    const QString& socketPath() const { return socketPath_; }
+
+    // The request a start sends and the answer of the running window, one line each.
+    static constexpr const char* kShowRequest = "show\n";
+    static constexpr const char* kShownReply = "shown\n";
+
+  signals:
+    // A later start asked for the window. The answer goes out once the slots have run.
+    void ShowRequested();
+
+  private:
+    bool AskRunning();
+    bool Listen();
+    void OnNewConnection();
+
+    QString socketPath_;
+    int timeoutMs_;
+    QLocalServer server_;
+    // The device and inode of this instance's socket, once it listens.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+}  // namespace svyatolist
