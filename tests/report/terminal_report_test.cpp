@@ -377,56 +377,68 @@ TEST(TerminalReport, HelpNamesEveryOptionWithAnExample) {
 
 // The manual page describes every option of the help with an example, and every field of the
 // JSON with an example line.
+// The English page has the same paragraphs, with example lines where the values are ASCII.
 TEST(TerminalReport, ManualPageDocumentsEveryOptionAndJsonField) {
-    std::ifstream in(std::string(SVYATOLIST_SOURCE_DIR) + "/dist/svyatolist.1");
-    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(page.empty());
-    const std::vector<std::string> lines = Lines(page);
-    // A line that starts with `start` and holds `what` not followed by a letter.
-    const auto hasLine = [&](const std::string& start, const std::string& what) {
-        for (const std::string& line : lines) {
-            if (line.rfind(start, 0) != 0) continue;
-            for (std::size_t at = line.find(what); at != std::string::npos;
-                 at = line.find(what, at + 1)) {
-                const std::size_t after = at + what.size();
-                if (after == line.size() ||
-                    !std::isalpha(static_cast<unsigned char>(line[after]))) {
-                    return true;
+    for (const auto& [file, everyFieldExample] :
+         {std::pair{"svyatolist.1", true}, std::pair{"svyatolist.en.1", false}}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(SVYATOLIST_SOURCE_DIR) + "/dist/" + file);
+        const std::string page((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        ASSERT_FALSE(page.empty());
+        const std::vector<std::string> lines = Lines(page);
+        // A line that starts with `start` and holds `what` not followed by a letter.
+        const auto hasLine = [&](const std::string& start, const std::string& what) {
+            for (const std::string& line : lines) {
+                if (line.rfind(start, 0) != 0) continue;
+                for (std::size_t at = line.find(what); at != std::string::npos;
+                     at = line.find(what, at + 1)) {
+                    const std::size_t after = at + what.size();
+                    if (after == line.size() ||
+                        !std::isalpha(static_cast<unsigned char>(line[after]))) {
+                        return true;
+                    }
                 }
             }
+            return false;
+        };
+        const std::string help = RunAt({"--help"}).out;
+        std::size_t options = 0;
+        for (std::size_t at = help.find("  --"); at != std::string::npos;
+             at = help.find("  --", at + 1)) {
+            const std::string option =
+                help.substr(at + 2, help.find_first_of(" =\n", at + 2) - at - 2);
+            std::string escaped;
+            for (const char c : option) escaped += c == '-' ? "\\-" : std::string(1, c);
+            ++options;
+            EXPECT_TRUE(hasLine(".B", escaped)) << option << ": no paragraph of its own";
+            EXPECT_TRUE(hasLine("svyatolist ", escaped)) << option << ": no example";
         }
-        return false;
-    };
-    const std::string help = RunAt({"--help"}).out;
-    std::size_t options = 0;
-    for (std::size_t at = help.find("  --"); at != std::string::npos;
-         at = help.find("  --", at + 1)) {
-        const std::string option = help.substr(at + 2, help.find_first_of(" =\n", at + 2) - at - 2);
-        std::string escaped;
-        for (const char c : option) escaped += c == '-' ? "\\-" : std::string(1, c);
-        ++options;
-        EXPECT_TRUE(hasLine(".B", escaped)) << option << ": no paragraph of its own";
-        EXPECT_TRUE(hasLine("svyatolist ", escaped)) << option << ": no example";
-    }
-    EXPECT_GE(options, 10U);
-    const std::string json = RunAt({"--print", "2025-01-07", "--json"}).out;
-    std::size_t fields = 0;
-    for (std::size_t at = json.find("\":"); at != std::string::npos;
-         at = json.find("\":", at + 1)) {
-        const std::size_t start = json.rfind('"', at - 1) + 1;
-        const std::string name = json.substr(start, at - start);
-        if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") != std::string::npos) continue;
-        if (name == "icon" || name == "hint") continue;  // inside year_animal and sun_sign
-        if (name == "dates" || name == "personal" || name == "church" || name == "names") {
-            EXPECT_TRUE(hasLine(".BR ", name)) << name;
-            EXPECT_NE(page.find("\\(dq" + name + "\\(dq:["), std::string::npos) << name;
-            continue;
+        EXPECT_GE(options, 10U);
+        const std::string json = RunAt({"--print", "2025-01-07", "--json"}).out;
+        std::size_t fields = 0;
+        for (std::size_t at = json.find("\":"); at != std::string::npos;
+             at = json.find("\":", at + 1)) {
+            const std::size_t start = json.rfind('"', at - 1) + 1;
+            const std::string name = json.substr(start, at - start);
+            if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") != std::string::npos)
+                continue;
+            if (name == "icon" || name == "hint") continue;  // inside year_animal and sun_sign
+            if (name == "dates" || name == "personal" || name == "church" || name == "names") {
+                EXPECT_TRUE(hasLine(".BR ", name)) << name;
+                EXPECT_TRUE(!everyFieldExample ||
+                            page.find("\\(dq" + name + "\\(dq:[") != std::string::npos)
+                    << name;
+                continue;
+            }
+            ++fields;
+            EXPECT_NE(page.find("\n.B " + name + "\n"), std::string::npos) << name;
+            EXPECT_TRUE(!everyFieldExample ||
+                        page.find(".B \\(dq" + name + "\\(dq:") != std::string::npos)
+                << name;
         }
-        ++fields;
-        EXPECT_NE(page.find("\n.B " + name + "\n"), std::string::npos) << name;
-        EXPECT_NE(page.find(".B \\(dq" + name + "\\(dq:"), std::string::npos) << name;
+        EXPECT_GE(fields, 18U);
     }
-    EXPECT_GE(fields, 18U);
 }
 
 TEST(ParseIsoDate, AcceptsAndRefuses) {
