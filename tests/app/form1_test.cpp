@@ -149,6 +149,8 @@ class Form1Test : public QObject {
     void aboutBox();
     void calculator();
     void exitFromMenu();
+    void exitWithUnwritablePlacement_data();
+    void exitWithUnwritablePlacement();
     void shortcuts();
     void gridMarks();
     void daysOffReadOncePerMonth();
@@ -912,6 +914,38 @@ void Form1Test::exitFromMenu() {
     w.form->hide();
     w.form->N3->trigger();
     QCOMPARE(closed.count(), 1);
+}
+
+// A placement file that cannot be written: every way out shows the error box once and still
+// ends the program.
+void Form1Test::exitWithUnwritablePlacement_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("exit button") << QStringLiteral("button");
+    QTest::newRow("\"Выход\" while hidden") << QStringLiteral("menu");
+    QTest::newRow("close box") << QStringLiteral("close");
+}
+
+void Form1Test::exitWithUnwritablePlacement() {
+    QFETCH(QString, way);
+    World w(QDate(2024, 9, 29));
+    // A file where the placement file's folder should be.
+    QFile blocker(w.Path("config"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(w.ShowAndActivate());
+    QSignalSpy closed(w.form.get(), &TForm1::Closed);
+    if (way == "button") {
+        QTest::mouseClick(w.form->RxSpeedButton5, Qt::LeftButton);
+    } else if (way == "menu") {
+        w.form->hide();
+        w.form->N3->trigger();
+    } else {
+        w.form->close();
+    }
+    QCOMPARE(w.boxes.texts,
+             QStringList{"Unable to write to " + w.Path("config/svyatolist.ini") + "."});
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!w.form->isVisible());
 }
 
 void Form1Test::shortcuts() {
