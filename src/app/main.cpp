@@ -54,10 +54,10 @@ int main(int argc, char* argv[]) {
         std::ios::sync_with_stdio(false);
         return RunTerminalReport(*cl, {today.year(), today.month(), today.day()},
                                  paths.root.toStdString(), paths.userData.toStdString(), std::cout,
-                                 std::cerr);
+                                 std::cerr, ::isatty(STDOUT_FILENO) == 1);
     }
     KeepSessionBusFromBeingStarted();
     QtArguments qtArgs(argv[0], args.qt);
     QApplication app(qtArgs.argc(), qtArgs.argv());
-    return RunWindow(app, ResolveAppPaths(rootOption));
+    return RunWindow(app, WindowAppPaths(rootOption));
 }

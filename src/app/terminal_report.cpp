@@ -202,7 +202,8 @@ std::string UtcStamp() {
 }  // namespace
 
 int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std::string& root,
-                        const std::string& userData, std::ostream& out, std::ostream& err) {
+                        const std::string& userData, std::ostream& out, std::ostream& err,
+                        bool outIsTerminal) {
     if (cl.help) {
         out << kUsage;
         return 0;
@@ -232,6 +233,12 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
         }
         sections = *set;
     }
+    if (cl.root) {
+        if (const auto problem = DataRootProblem(root, *cl.root)) {
+            err << "svyatolist: " << *problem << '\n';
+            return 2;
+        }
+    }
 
     const DataFolder folder(root, userData);
     RecordReader reader;
@@ -253,14 +260,15 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
             const std::vector<std::string> lines = MatchingLines(report, needle);
             if (lines.empty()) continue;
             if (!cl.json) {
-                out << FoundDayLine(report, lines) << '\n';
+                const std::string found = FoundDayLine(report, lines);
+                out << (outIsTerminal ? TerminalText(found) : found) << '\n';
                 continue;
             }
         }
         if (cl.json) {
             PrintDayJson(out, report, LunarDayView(date, folder, reader), WeekdayView(date));
         } else {
-            PrintDayText(out, report);
+            PrintDayText(out, report, outIsTerminal);
         }
     }
     if (calendar) calendar->Finish();
@@ -283,8 +291,10 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
 }
 
 int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string& root,
-                      const std::string& userData, std::ostream& out, std::ostream& err) {
-    return RunTerminalReportAt(cl, RunClock{today, UtcStamp()}, root, userData, out, err);
+                      const std::string& userData, std::ostream& out, std::ostream& err,
+                      bool outIsTerminal) {
+    return RunTerminalReportAt(cl, RunClock{today, UtcStamp()}, root, userData, out, err,
+                               outIsTerminal);
 }
 
 }  // namespace svyatolist

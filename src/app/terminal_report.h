@@ -44,13 +44,17 @@ struct RunClock {
 };
 
 // Runs --print, --ics, --find, --check, --help or --version. `userData` is the per-user data
-// folder. Returns the exit status: 0; 1 when the output could not be written or --check found
-// something; 2 for a bad argument (one message on `err`, nothing on `out`).
+// folder; `outIsTerminal` whether `out` goes to a terminal (the text report and the found lines
+// then show control characters from the record files as U+FFFD). Returns the exit status: 0; 1
+// when the output could not be written or --check found something; 2 for a bad argument or a
+// --root folder without the data (one message on `err`, nothing on `out`).
 int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std::string& root,
-                        const std::string& userData, std::ostream& out, std::ostream& err);
+                        const std::string& userData, std::ostream& out, std::ostream& err,
+                        bool outIsTerminal = false);
 
 // The same on the system clock's time, with `today` as the default date.
 int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string& root,
-                      const std::string& userData, std::ostream& out, std::ostream& err);
+                      const std::string& userData, std::ostream& out, std::ostream& err,
+                      bool outIsTerminal = false);
 
 }  // namespace svyatolist

@@ -326,6 +326,7 @@ bool RecordReader::FindRecord(std::string_view key, int count) {
 
 std::string RecordReader::ReadRecordText(std::string_view first) {
     std::string raw;
+    bool cut = false;
     for (;;) {
         if (pos_ == len_ && !Fill()) break;
         const unsigned char* start = buffer_.data() + pos_;
@@ -333,18 +334,47 @@ std::string RecordReader::ReadRecordText(std::string_view first) {
         const unsigned char* stop = at != nullptr ? at : buffer_.data() + len_;
         raw.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
         pos_ = static_cast<std::size_t>(stop - buffer_.data());
+        if (raw.size() > kMaxRecordTextBytes) {
+            cut = true;
+            break;
+        }
         if (at != nullptr) {
             ++pos_;
             break;
         }
     }
     std::string text(first);
-    if (IsAscii(raw)) return text + raw;
-    ResolveEncoding();
-    if (encoding_ == Encoding::Utf8) return text + SanitizeUtf8(raw);
-    text.reserve(text.size() + raw.size() * 2);
-    for (const char c : raw) AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
+    if (cut) {
+        if (!IsAscii(raw)) ResolveEncoding();
+        CutRecordText(raw);
+    }
+    if (IsAscii(raw)) {
+        text += raw;
+    } else {
+        ResolveEncoding();
+        if (encoding_ == Encoding::Utf8) {
+            text += SanitizeUtf8(raw);
+        } else {
+            text.reserve(text.size() + raw.size() * 2);
+            for (const char c : raw) {
+                AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
+            }
+        }
+    }
+    if (cut) {
+        if (text.back() != '\r' && text.back() != '\n') text += "\r\n";
+        text += kTruncatedMark;
+    }
     return text;
+}
+
+void RecordReader::CutRecordText(std::string& raw) const {
+    std::size_t end = kMaxRecordTextBytes;
+    // Not inside a UTF-8 character: back to the start of the one that crosses the limit.
+    if (encoding_ == Encoding::Utf8) {
+        while (end > 0 && (static_cast<unsigned char>(raw[end]) & 0xC0) == 0x80) --end;
+    }
+    raw.resize(end);
 }
 
 bool LookupRecord(RecordReader& reader, const std::string& path, std::string_view key, int count,

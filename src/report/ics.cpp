@@ -169,7 +169,12 @@ std::string EscapeText(std::string_view text) {
                 out += "\\n";
                 break;
             default:
-                out.push_back(c);
+                // A TEXT value holds no control character but the tab: U+FFFD stands for one.
+                if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) {
+                    out += "\xEF\xBF\xBD";
+                } else {
+                    out.push_back(c);
+                }
         }
     }
     return out;

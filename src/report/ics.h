@@ -52,7 +52,8 @@ struct CalendarEvent {
 // The events of one day's items (the fast is not among them: it spans days).
 std::vector<CalendarEvent> DayEvents(const DayReport& report, SectionSet sections);
 
-// A TEXT value with backslash, ";", "," and line breaks escaped.
+// A TEXT value with backslash, ";", "," and line breaks escaped, and the other control
+// characters but the tab replaced by U+FFFD.
 std::string EscapeText(std::string_view text);
 
 // A content line folded into lines of at most 75 octets, each ended by CR LF; a continuation

@@ -61,16 +61,34 @@ std::string JsonString(std::string_view text) {
     return s;
 }
 
-void PrintDayText(std::ostream& out, const DayReport& r) {
+std::string TerminalText(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            s += "\xEF\xBF\xBD";  // U+FFFD
+        } else {
+            s.push_back(c);
+        }
+    }
+    return s;
+}
+
+void PrintDayText(std::ostream& out, const DayReport& r, bool forTerminal) {
+    // What came from record files (the listing, the picture's name) is shown safe; the rest is
+    // the program's own text.
+    const auto shown = [forTerminal](const std::string& text) {
+        return forTerminal ? TerminalText(text) : text;
+    };
     out << "=== " << IsoDate(r.date) << " ===\n"
         << r.dateCaption << ", " << r.weekday << '\n'
         << r.oldStyleCaption << '\n'
         << "Луна: " << r.moonHint << '\n';
-    for (const std::string& line : r.listing) out << line << '\n';
+    for (const std::string& line : r.listing) out << shown(line) << '\n';
     out << '\n'
         << "Год: " << r.yearAnimal.hint << " (" << r.yearAnimal.icon << ")\n"
         << "Знак: " << r.sunSign.hint << " (" << r.sunSign.icon << ")\n"
-        << "Картинка: " << r.picture << "\n\n";
+        << "Картинка: " << shown(r.picture) << "\n\n";
 }
 
 void PrintDayJson(std::ostream& out, const DayReport& r, const std::vector<std::string>& lunarView,

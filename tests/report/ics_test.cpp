@@ -74,9 +74,14 @@ TEST(EscapeText, BackslashSemicolonCommaAndLineBreaks) {
         {"one\r\ntwo\rthree", "one\\ntwo\\nthree"},
         {"\\n", "\\\\n"},
         {"Тропарь: «Рождество Твое»", "Тропарь: «Рождество Твое»"},
+        {"tab\there", "tab\there"},
+        {"\x1b]0;title\x07 \x7f", "\xEF\xBF\xBD]0\\;title\xEF\xBF\xBD \xEF\xBF\xBD"},
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(EscapeText(in), out) << in;
+    EXPECT_EQ(EscapeText(std::string("a\0b", 3)),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 DayReport Day(DateTriple date) {

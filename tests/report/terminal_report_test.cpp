@@ -1,9 +1,12 @@
 #include "app/terminal_report.h"
-
+#include "records/record_reader.h"
 #include "report/print.h"
 #include "report/texts.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -439,6 +442,147 @@ TEST(TerminalReport, ManualPageDocumentsEveryOptionAndJsonField) {
         }
         EXPECT_GE(fields, 18U);
     }
+}
+
+// A data root in a temporary folder with the files a test writes.
+class TempRoot {
+  public:
+    TempRoot() {
+        static int counter = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("svy_terminal_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(root_ / "data");
+        std::filesystem::create_directories(root_ / "images");
+    }
+    ~TempRoot() { std::filesystem::remove_all(root_); }
+    TempRoot(const TempRoot&) = delete;
+    TempRoot& operator=(const TempRoot&) = delete;
+    void Write(const std::string& relative, const std::string& bytes) const {
+        std::ofstream(root_ / relative, std::ios::binary) << bytes;
+    }
+    std::string path() const { return root_.string(); }
+
+  private:
+    std::filesystem::path root_;
+};
+
+// The report of `args` on the data under `root`, written to a terminal or not.
+Outcome RunOn(const std::vector<std::string>& args, const std::string& root, bool terminal) {
+    std::string error;
+    const auto cl = ParseCommandLine(args, error);
+    if (!cl) return {2, "", error};
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunTerminalReport(*cl, {2024, 1, 7}, root, "", out, err, terminal);
+    return {status, out.str(), err.str()};
+}
+
+TEST(TerminalText, ControlCharactersBecomeReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ(TerminalText("plain ёж"), "plain ёж");
+    EXPECT_EQ(TerminalText("a\tb"), "a\tb");
+    EXPECT_EQ(TerminalText("\x1b[31mred\x1b[0m"), r + "[31mred" + r + "[0m");
+    EXPECT_EQ(TerminalText(std::string("\x00\x07\x08\r\n\x1f\x20", 7)),
+              r + r + r + r + r + r + " ");
+    EXPECT_EQ(TerminalText("\x7f"), "\x7f");
+}
+
+// Escape and bell in a record file could retitle or recolour the terminal: on a terminal the text
+// report shows them as U+FFFD; written elsewhere it keeps the record's bytes; JSON escapes them.
+TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
+    TempRoot root;
+    root.Write("data/dates.dat", "t\r\n07.01 \x1b]0;owned\x07 \x1b[31mred\x1b[0m\tтаб\x01.@\r\n");
+    root.Write("data/pictures.dat", "t\r\n07.01x\x1b[2J.bmp@\r\n");
+    const Outcome terminal = RunOn({"--print", "2024-01-07"}, root.path(), true);
+    ASSERT_EQ(terminal.status, 0) << terminal.err;
+    for (const char c : terminal.out) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte >= 0x20 || c == '\n' || c == '\t') << static_cast<int>(byte);
+    }
+    EXPECT_NE(terminal.out.find("  \xEF\xBF\xBD]0;owned\xEF\xBF\xBD \xEF\xBF\xBD[31mred"
+                                "\xEF\xBF\xBD[0m\tтаб\xEF\xBF\xBD.\n"),
+              std::string::npos)
+        << terminal.out;
+    EXPECT_NE(terminal.out.find("Картинка: images/x\xEF\xBF\xBD[2J.bmp\n"), std::string::npos);
+
+    const Outcome file = RunOn({"--print", "2024-01-07"}, root.path(), false);
+    EXPECT_NE(file.out.find("  \x1b]0;owned\x07 \x1b[31mred\x1b[0m\tтаб\x01.\n"),
+              std::string::npos);
+
+    // The lines --find prints come from the records too.
+    const Outcome found = RunOn({"--find", "red", "2024-01"}, root.path(), true);
+    EXPECT_EQ(found.out,
+              "2024-01-07 Воскресенье: \xEF\xBF\xBD]0;owned\xEF\xBF\xBD \xEF\xBF\xBD[31mred"
+              "\xEF\xBF\xBD[0m\tтаб\xEF\xBF\xBD.\n");
+
+    const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.path(), true);
+    EXPECT_NE(json.out.find("\"  \\u001b]0;owned\\u0007 \\u001b[31mred\\u001b[0m\\tтаб\\u0001.\""),
+              std::string::npos)
+        << json.out;
+}
+
+// A record of megabytes is cut at kMaxRecordTextBytes, with a line "…" after the cut, in the text
+// report and the JSON alike.
+TEST(TerminalReport, LongRecordIsCutWithAMarkLine) {
+    TempRoot root;
+    root.Write("data/dates.dat", "t\r\n07.01 " + std::string(4 * 1024 * 1024, 'w') + "@\r\n");
+    const Outcome text = RunOn({"--print", "2024-01-07"}, root.path(), false);
+    ASSERT_EQ(text.status, 0);
+    const std::string cut = "  " + std::string(kMaxRecordTextBytes - 1, 'w') + "\n…\n";
+    EXPECT_NE(text.out.find("Сегодняшние праздники и даты:\n" + cut), std::string::npos);
+    EXPECT_LT(text.out.size(), kMaxRecordTextBytes + 4096);
+    const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.path(), false);
+    EXPECT_NE(json.out.find("\"  " + std::string(kMaxRecordTextBytes - 1, 'w') + "\",\"…\""),
+              std::string::npos);
+}
+
+// A --root folder that holds no data: exit status 2, nothing on standard output, one line on
+// standard error naming the folder and what it lacks.
+TEST(TerminalReport, BadRootExitsWithOneMessage) {
+    TempRoot good;
+    TempRoot onlyData;
+    std::filesystem::remove(onlyData.path() + "/images");
+    TempRoot onlyImages;
+    std::filesystem::remove(onlyImages.path() + "/data");
+    TempRoot empty;
+    std::filesystem::remove(empty.path() + "/data");
+    std::filesystem::remove(empty.path() + "/images");
+    good.Write("file.txt", "not a folder");
+    const std::string fifo = good.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string root;
+        std::string lacks;
+    };
+    const Case cases[] = {
+        {good.path() + "/absent", "такой папки нет"},
+        {good.path() + "/file.txt/below", "такой папки нет"},
+        {good.path() + "/file.txt", "это не папка"},
+        {fifo, "это не папка"},
+        {"/dev/null", "это не папка"},
+        {"/proc", "в папке нет папок data и images"},
+        {empty.path(), "в папке нет папок data и images"},
+        {onlyData.path(), "в папке нет папки images"},
+        {onlyImages.path(), "в папке нет папки data"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = RunOn({"--print", "2024-01-07", "--root", c.root}, c.root, false);
+        EXPECT_EQ(r.status, 2) << c.root;
+        EXPECT_EQ(r.out, "") << c.root;
+        EXPECT_EQ(r.err, "svyatolist: --root " + c.root + ": " + c.lacks + "\n");
+    }
+    // Unreadable: only a user without the superuser's rights is kept out.
+    if (::geteuid() != 0) {
+        TempRoot locked;
+        ::chmod(locked.path().c_str(), 0);
+        const Outcome r = RunOn({"--print", "--root", locked.path()}, locked.path(), false);
+        ::chmod(locked.path().c_str(), 0700);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "svyatolist: --root " + locked.path() + ": папку нельзя прочитать\n");
+    }
+    const Outcome ok = RunOn({"--print", "2024-01-07", "--root", good.path()}, good.path(), false);
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(ok.err, "");
 }
 
 TEST(ParseIsoDate, AcceptsAndRefuses) {
