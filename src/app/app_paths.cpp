@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "app/error_box.h"
+#include "report/data_folder.h"
+
 namespace svyatolist {
 
 AppPaths ResolveAppPaths(const QString& rootOption) {
@@ -39,6 +42,16 @@ AppPaths ResolveAppPaths(const QString& rootOption) {
         if (paths.root.isEmpty()) paths.root = QDir::currentPath();
     }
     if (!dataHome.isEmpty()) paths.userData = dataHome + QStringLiteral("/svyatolist/data");
+    return paths;
+}
+
+AppPaths WindowAppPaths(const QString& rootOption) {
+    AppPaths paths = ResolveAppPaths(rootOption);
+    if (rootOption.isEmpty()) return paths;
+    if (const auto problem = DataRootProblem(paths.root.toStdString(), rootOption.toStdString())) {
+        ErrorBox::Show(QString::fromStdString(*problem));
+        paths = ResolveAppPaths(QString());
+    }
     return paths;
 }
 

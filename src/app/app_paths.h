@@ -16,4 +16,9 @@ struct AppPaths {
 // ~/.local/share, on Linux).
 AppPaths ResolveAppPaths(const QString& rootOption);
 
+// The paths the window starts on: those of ResolveAppPaths. When the --root folder holds no data
+// (DataRootProblem), the error box says so, once, and the window starts on the default folder's
+// data, as without the option.
+AppPaths WindowAppPaths(const QString& rootOption);
+
 }  // namespace svyatolist

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/accessibility.h"
 #include "app/activation_tracker.h"
@@ -332,8 +334,16 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     closing_ = true;
-    Guarded([this] { FormPlacement1->SaveFormPlacement(); });
+    // The close goes on whatever the save does. Its error is shown here, not by an outer
+    // handler (the exit button's, the menu's), which would end this one before the close.
+    std::optional<std::string> error;
+    try {
+        FormPlacement1->SaveFormPlacement();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
     event->accept();
+    if (error) ErrorBox::Show(QString::fromStdString(*error));
     emit Closed();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/picture_bytes.h"
 #include "app/picture_decoders.h"
+#include "app/picture_dib.h"
 
 namespace svyatolist::picture {
 namespace {
@@ -24,35 +25,47 @@ bool HeadersAreSound(const LeBytes& in) {
     if (!in.Has(0, kFileHeaderSize + 12)) return false;
     if (in.U8(0) != 'B' || in.U8(1) != 'M') return false;
     const std::int64_t pixelOffset = in.U32(10);
-    const std::uint32_t infoSize = in.U32(14);
-    if (!IsKnownInfoHeaderSize(infoSize) || !in.Has(kFileHeaderSize, infoSize)) return false;
+    const std::optional<DibHeader> dib = ReadDibHeader(in, kFileHeaderSize);
+    if (!dib) return false;
+    if (pixelOffset < kFileHeaderSize + in.U32(kFileHeaderSize) || pixelOffset >= in.size()) {
+        return false;
+    }
+    return PixelsFit(*dib, dib->width, dib->height, in.size() - pixelOffset);
+}
 
-    std::int64_t width = 0;
-    std::int64_t height = 0;
+}  // namespace
+
+std::optional<DibHeader> ReadDibHeader(const LeBytes& in, std::int64_t at) {
+    if (!in.Has(at, 4)) return std::nullopt;
+    const std::uint32_t infoSize = in.U32(at);
+    if (!IsKnownInfoHeaderSize(infoSize) || !in.Has(at, infoSize)) return std::nullopt;
+
+    DibHeader dib;
     std::uint32_t planes = 0;
-    std::uint32_t bitCount = 0;
-    std::uint32_t compression = kRgb;
     std::int64_t colorsUsed = 0;
     std::int64_t paletteEntrySize = 4;
+    dib.compression = kRgb;
     if (infoSize == 12) {  // BITMAPCOREHEADER
-        width = in.U16(18);
-        height = in.U16(20);
-        planes = in.U16(22);
-        bitCount = in.U16(24);
+        dib.width = in.U16(at + 4);
+        dib.height = in.U16(at + 6);
+        planes = in.U16(at + 8);
+        dib.bitCount = in.U16(at + 10);
         paletteEntrySize = 3;
     } else {
-        width = in.I32(18);
-        height = in.I32(22);
-        planes = in.U16(26);
-        bitCount = in.U16(28);
-        compression = in.U32(30);
-        colorsUsed = in.U32(46);
+        dib.width = in.I32(at + 4);
+        dib.height = in.I32(at + 8);
+        planes = in.U16(at + 12);
+        dib.bitCount = in.U16(at + 14);
+        dib.compression = in.U32(at + 16);
+        colorsUsed = in.U32(at + 32);
     }
-    const bool topDown = height < 0;
-    if (topDown) height = -height;
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
-    if (planes != 1) return false;
-    switch (bitCount) {
+    dib.topDown = dib.height < 0;
+    if (dib.topDown) dib.height = -dib.height;
+    if (dib.width < 1 || dib.height < 1 || dib.width > kMaxSide || dib.height > kMaxSide) {
+        return std::nullopt;
+    }
+    if (planes != 1) return std::nullopt;
+    switch (dib.bitCount) {
         case 1:
         case 4:
         case 8:
@@ -61,48 +74,50 @@ bool HeadersAreSound(const LeBytes& in) {
         case 32:
             break;
         default:
-            return false;
+            return std::nullopt;
     }
-    switch (compression) {
+    switch (dib.compression) {
         case kRgb:
             break;
         case kRle8:
-            if (bitCount != 8 || topDown) return false;
+            if (dib.bitCount != 8 || dib.topDown) return std::nullopt;
             break;
         case kRle4:
-            if (bitCount != 4 || topDown) return false;
+            if (dib.bitCount != 4 || dib.topDown) return std::nullopt;
             break;
         case kBitFields:
-            if (bitCount != 16 && bitCount != 32) return false;
+            if (dib.bitCount != 16 && dib.bitCount != 32) return std::nullopt;
             break;
         default:
-            return false;
+            return std::nullopt;
     }
 
     // What follows the info header: the three masks of a bitfields bitmap with a 40-byte
     // header, then the colour table.
-    std::int64_t tableStart = kFileHeaderSize + infoSize;
-    if (compression == kBitFields && infoSize == 40) tableStart += 12;
+    std::int64_t tableStart = at + infoSize;
+    if (dib.compression == kBitFields && infoSize == 40) tableStart += 12;
     std::int64_t colors = 0;
-    if (bitCount <= 8) {
-        const std::int64_t most = std::int64_t{1} << bitCount;
-        if (colorsUsed > most) return false;
+    if (dib.bitCount <= 8) {
+        const std::int64_t most = std::int64_t{1} << dib.bitCount;
+        if (colorsUsed > most) return std::nullopt;
         colors = colorsUsed != 0 ? colorsUsed : most;
     } else if (colorsUsed > 256) {
-        return false;
+        return std::nullopt;
     } else {
         colors = colorsUsed;
     }
-    if (!in.Has(tableStart, colors * paletteEntrySize)) return false;
-
-    if (pixelOffset < kFileHeaderSize + infoSize || pixelOffset >= in.size()) return false;
-    const std::int64_t available = in.size() - pixelOffset;
-    if (compression == kRle8 || compression == kRle4) return available >= 2;
-    const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
-    return stride * height <= available;
+    if (!in.Has(tableStart, colors * paletteEntrySize)) return std::nullopt;
+    dib.tableEnd = tableStart + colors * paletteEntrySize;
+    return dib;
 }
 
-}  // namespace
+bool PixelsFit(const DibHeader& header, std::int64_t width, std::int64_t height,
+               std::int64_t available) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+    if (header.compression == kRle8 || header.compression == kRle4) return available >= 2;
+    const std::int64_t stride = (width * header.bitCount + 31) / 32 * 4;
+    return stride * height <= available;
+}
 
 QImage DecodeBitmap(QByteArrayView data) {
     const LeBytes in(data);

@@ -4,8 +4,10 @@
 // end-of-file record.
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include <emf2svg.h>
 #if __has_include(<uemf_safe.h>)
@@ -18,6 +20,7 @@ extern "C" int U_emf_record_safe(const char* record);
 
 #include "app/picture_bytes.h"
 #include "app/picture_decoders.h"
+#include "app/picture_dib.h"
 #include "app/picture_wmf_svg.h"
 
 namespace svyatolist::picture {
@@ -48,6 +51,50 @@ constexpr std::int64_t kPlaceableSize = 22;
 constexpr std::int64_t kWmfHeaderSize = 18;
 constexpr std::uint16_t kMetaEof = 0x0000;
 constexpr std::uint16_t kMetaSetWindowExt = 0x020C;
+constexpr std::uint16_t kMetaDibCreatePatternBrush = 0x0142;
+constexpr std::uint16_t kMetaDibBitBlt = 0x0940;
+constexpr std::uint16_t kMetaDibStretchBlt = 0x0B41;
+constexpr std::uint16_t kMetaSetDibToDev = 0x0D33;
+constexpr std::uint16_t kMetaStretchDib = 0x0F43;
+
+// Where the bitmap of a record that carries one starts, in bytes from the record's start (after
+// the size, the function and the parameters before the bitmap); 0 for a record without one.
+std::int64_t BitmapOffset(std::uint16_t function, std::int64_t words) {
+    switch (function) {
+        case kMetaDibCreatePatternBrush:
+            return 10;  // style, colour usage
+        case kMetaDibBitBlt:
+            return words == 12 ? 0 : 22;  // raster operation, source, size, destination
+        case kMetaSetDibToDev:
+            return 24;  // colour usage, scans, source, size, destination
+        case kMetaDibStretchBlt:
+            return 26;  // raster operation, source and its size, destination and its size
+        case kMetaStretchDib:
+            return 28;  // as above, with the colour usage
+        default:
+            return 0;
+    }
+}
+
+// True when the bitmap a record carries lies whole inside the record: libwmf reads it with
+// sizes, counts and offsets it takes on trust (an info header of 0 bytes sends it skipping
+// 2^64 bytes).
+bool RecordBitmapIsSound(const LeBytes& in, std::int64_t at, std::int64_t size,
+                         std::uint16_t function) {
+    const std::int64_t offset = BitmapOffset(function, size / 2);
+    if (offset == 0) return true;
+    const LeBytes record(in.view().sliced(at, size));
+    const std::optional<DibHeader> dib = ReadDibHeader(record, offset);
+    if (!dib) return false;
+    std::int64_t width = dib->width;
+    std::int64_t height = dib->height;
+    if (function == kMetaSetDibToDev) {
+        // The record's own width and height, when given, are the ones libwmf reads.
+        if (record.U16(10) != 0) width = record.U16(10);
+        if (record.U16(8) != 0) height = record.U16(8);
+    }
+    return PixelsFit(*dib, width, height, size - dib->tableEnd);
+}
 
 QImage DecodeWmf(const LeBytes& in) {
     if (!in.Has(0, kPlaceableSize + kWmfHeaderSize)) return {};
@@ -90,6 +137,7 @@ QImage DecodeWmf(const LeBytes& in) {
         const std::int64_t words = in.U32(at);
         const std::uint16_t function = in.U16(at + 4);
         if (words < 3 || words > maxRecordWords || !in.Has(at, words * 2)) return {};
+        if (!RecordBitmapIsSound(in, at, words * 2, function)) return {};
         if (function == kMetaSetWindowExt && words >= 5 && !windowSet) {
             const std::int64_t y = in.I16(at + 6);
             const std::int64_t x = in.I16(at + 8);
@@ -159,6 +207,13 @@ bool DrawsGlyphIndices(const LeBytes& in, std::int64_t at, std::uint32_t type, s
     }
 }
 
+// Writes a little-endian 32-bit value into bytes the caller has checked to be there.
+void PutU32(QByteArray& bytes, std::int64_t at, std::uint32_t value) {
+    for (qsizetype byte = 0; byte < 4; ++byte) {
+        bytes[static_cast<qsizetype>(at) + byte] = static_cast<char>((value >> (8 * byte)) & 0xff);
+    }
+}
+
 // Releases the SVG text libemf2svg hands back.
 struct EmfText {
     char* text = nullptr;
@@ -192,14 +247,18 @@ QImage DecodeEmf(const LeBytes& in) {
     const std::int64_t height = MulDiv(frameBottom - frameTop, kScreenDpi, kHundredthMmPerInch);
     if (!SideIsSound(width) || !SideIsSound(height)) return {};
 
-    // The description (UTF-16) and the pixel format the header points to lie inside it.
-    const std::int64_t descriptionChars = in.U32(64);
-    const std::int64_t descriptionAt = in.U32(68);
+    // The description (UTF-16: its length in characters at byte 60, its offset at byte 64) and
+    // the pixel format the header points to lie inside it. The header's own fields end where a
+    // description begins: one that starts at byte 88 leaves no room for the pixel format's.
+    const std::int64_t descriptionChars = in.U32(60);
+    const std::int64_t descriptionAt = in.U32(64);
     if (descriptionChars != 0 &&
         (descriptionAt < kEmfHeaderSize || descriptionAt + 2 * descriptionChars > headerSize)) {
         return {};
     }
-    if (headerSize >= kEmfHeaderSize + 12) {
+    const std::int64_t fieldsSize =
+        descriptionChars != 0 ? std::min(headerSize, descriptionAt) : headerSize;
+    if (fieldsSize >= kEmfHeaderSize + 12) {
         const std::int64_t formatSize = in.U32(88);
         const std::int64_t formatAt = in.U32(92);
         if (formatSize != 0 &&
@@ -212,6 +271,11 @@ QImage DecodeEmf(const LeBytes& in) {
     // Each record's own counts and offsets are checked against the record by libUEMF (the EMF
     // reader libemf2svg builds on) before libemf2svg, which trusts them, reads it.
     QByteArray bytes = in.view().toByteArray();
+    // libemf2svg reads the description, when its offset is not 0, as two strings ended by zero
+    // characters, however far that takes it past the header or the file, and draws nothing from
+    // it: the copy it is given has none.
+    PutU32(bytes, 60, 0);
+    PutU32(bytes, 64, 0);
     std::int64_t at = 0;
     bool ended = false;
     while (!ended) {
@@ -225,14 +289,9 @@ QImage DecodeEmf(const LeBytes& in) {
             // Left out: libemf2svg looks glyph indices up through fontconfig and then shuts
             // fontconfig down, pulling it from under the window's own text. The record becomes a
             // comment of the same length.
-            const std::uint32_t comment[] = {kEmrComment, static_cast<std::uint32_t>(size),
-                                             static_cast<std::uint32_t>(size - 12)};
-            for (std::size_t word = 0; word < 3; ++word) {
-                for (std::size_t byte = 0; byte < 4; ++byte) {
-                    bytes[static_cast<qsizetype>(at) + static_cast<qsizetype>(word * 4 + byte)] =
-                        static_cast<char>((comment[word] >> (8 * byte)) & 0xff);
-                }
-            }
+            PutU32(bytes, at, kEmrComment);
+            PutU32(bytes, at + 4, static_cast<std::uint32_t>(size));
+            PutU32(bytes, at + 8, static_cast<std::uint32_t>(size - 12));
         }
         at += size;
         ended = type == kEmrEof;

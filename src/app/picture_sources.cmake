@@ -15,6 +15,7 @@ set(SVY_PICTURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/picture.h
   ${CMAKE_CURRENT_LIST_DIR}/picture_bytes.h
   ${CMAKE_CURRENT_LIST_DIR}/picture_decoders.h
+  ${CMAKE_CURRENT_LIST_DIR}/picture_dib.h
   ${CMAKE_CURRENT_LIST_DIR}/picture_bitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_icon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_metafile.cpp

@@ -54,27 +54,9 @@ std::string SanitizeUtf8(std::string_view in) {
     out.reserve(in.size());
     std::size_t i = 0;
     while (i < in.size()) {
-        const auto lead = static_cast<unsigned char>(in[i]);
-        if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        const int len = SequenceLength(lead);
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (lead == 0xE0) lo = 0xA0;
-        if (lead == 0xED) hi = 0x9F;
-        if (lead == 0xF0) lo = 0x90;
-        if (lead == 0xF4) hi = 0x8F;
-        bool ok = len > 1 && i + static_cast<std::size_t>(len) <= in.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
-            ok = b >= (k == 1 ? lo : 0x80) && b <= (k == 1 ? hi : 0xBF);
-        }
-        if (ok) {
-            out.append(in.substr(i, static_cast<std::size_t>(len)));
-            i += static_cast<std::size_t>(len);
+        if (const std::size_t len = WellFormedUtf8Length(in, i); len != 0) {
+            out.append(in.substr(i, len));
+            i += len;
         } else {
             AppendUtf8(out, 0xFFFD);
             ++i;
@@ -84,6 +66,24 @@ std::string SanitizeUtf8(std::string_view in) {
 }
 
 }  // namespace
+
+std::size_t WellFormedUtf8Length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return 1;
+    const int len = SequenceLength(lead);
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+    if (len == 1 || at + static_cast<std::size_t>(len) > text.size()) return 0;
+    for (int k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return 0;
+    }
+    return static_cast<std::size_t>(len);
+}
 
 char32_t Windows1251ToUnicode(unsigned char byte) {
     if (byte < 0x80) return byte;
@@ -326,6 +326,7 @@ bool RecordReader::FindRecord(std::string_view key, int count) {
 
 std::string RecordReader::ReadRecordText(std::string_view first) {
     std::string raw;
+    bool cut = false;
     for (;;) {
         if (pos_ == len_ && !Fill()) break;
         const unsigned char* start = buffer_.data() + pos_;
@@ -333,18 +334,47 @@ std::string RecordReader::ReadRecordText(std::string_view first) {
         const unsigned char* stop = at != nullptr ? at : buffer_.data() + len_;
         raw.append(reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start));
         pos_ = static_cast<std::size_t>(stop - buffer_.data());
+        if (raw.size() > kMaxRecordTextBytes) {
+            cut = true;
+            break;
+        }
         if (at != nullptr) {
             ++pos_;
             break;
         }
     }
     std::string text(first);
-    if (IsAscii(raw)) return text + raw;
-    ResolveEncoding();
-    if (encoding_ == Encoding::Utf8) return text + SanitizeUtf8(raw);
-    text.reserve(text.size() + raw.size() * 2);
-    for (const char c : raw) AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
+    if (cut) {
+        if (!IsAscii(raw)) ResolveEncoding();
+        CutRecordText(raw);
+    }
+    if (IsAscii(raw)) {
+        text += raw;
+    } else {
+        ResolveEncoding();
+        if (encoding_ == Encoding::Utf8) {
+            text += SanitizeUtf8(raw);
+        } else {
+            text.reserve(text.size() + raw.size() * 2);
+            for (const char c : raw) {
+                AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
+            }
+        }
+    }
+    if (cut) {
+        if (text.back() != '\r' && text.back() != '\n') text += "\r\n";
+        text += kTruncatedMark;
+    }
     return text;
+}
+
+void RecordReader::CutRecordText(std::string& raw) const {
+    std::size_t end = kMaxRecordTextBytes;
+    // Not inside a UTF-8 character: back to the start of the one that crosses the limit.
+    if (encoding_ == Encoding::Utf8) {
+        while (end > 0 && (static_cast<unsigned char>(raw[end]) & 0xC0) == 0x80) --end;
+    }
+    raw.resize(end);
 }
 
 bool LookupRecord(RecordReader& reader, const std::string& path, std::string_view key, int count,

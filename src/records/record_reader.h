@@ -19,6 +19,12 @@
 
 namespace svyatolist {
 
+// The longest record text read whole, in bytes of the file: a longer one is cut (a hand-written
+// record is a few lines; a text of megabytes would only stall the listing).
+inline constexpr std::size_t kMaxRecordTextBytes = 256 * 1024;
+// The line that ends a cut record text.
+inline constexpr std::string_view kTruncatedMark = "…";
+
 class RecordReader {
   public:
     RecordReader();
@@ -40,7 +46,9 @@ class RecordReader {
     bool FindRecord(std::string_view key, int count);
 
     // `first` followed by the text from the read position up to, not including, the first "@"
-    // (or the end of the file), as UTF-8. Line breaks stay as they stand in the file.
+    // (or the end of the file), as UTF-8. Line breaks stay as they stand in the file. A text
+    // longer than kMaxRecordTextBytes bytes of the file is cut there, at the start of the
+    // character that crosses the limit, and ends with a line of its own: "…" (kTruncatedMark).
     std::string ReadRecordText(std::string_view first);
 
   private:
@@ -54,6 +62,7 @@ class RecordReader {
     void SkipLine();
     std::string ReadCharacter();
     std::string EncodeKey(std::string_view utf8Key) const;
+    void CutRecordText(std::string& raw) const;
     static bool IsAscii(std::string_view text);
 
     std::FILE* file_ = nullptr;
@@ -81,6 +90,10 @@ bool LookupRecord(RecordReader& reader, const std::string& path, std::string_vie
 // Windows-1251 byte to Unicode code point, and back (0 when the code page has no such character).
 char32_t Windows1251ToUnicode(unsigned char byte);
 int UnicodeToWindows1251(char32_t codePoint);
+
+// The length of the well-formed UTF-8 character at `at` (1 for ASCII), or 0 when the bytes there
+// open no well-formed sequence.
+std::size_t WellFormedUtf8Length(std::string_view text, std::size_t at);
 
 // Appends a code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);

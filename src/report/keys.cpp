@@ -23,13 +23,9 @@ std::string MovableKey(DateTriple date) {
 }
 
 std::optional<std::string> LastWeekKey(DateTriple date) {
-    std::int32_t bound = 23;
-    if (date.month == 2) {
-        bound = 20;
-    } else if (date.month == 4 || date.month == 6 || date.month == 9 || date.month == 11) {
-        bound = 22;
-    }
-    if (date.day <= bound) return std::nullopt;
+    // The last seven days of the month hold each weekday once, so a "last weekday" record shows
+    // on one day only.
+    if (date.day <= DaysInMonth(date.year, date.month) - 7) return std::nullopt;
     return "п." + std::to_string(WeekdayDigit(date)) + "." + TwoDigits(date.month);
 }
 

@@ -23,8 +23,8 @@ std::string DayKey(DateTriple date);
 // month: "2.7.05" for Sunday 12 May 2024.
 std::string MovableKey(DateTriple date);
 
-// "п.7.05" for Sunday 26 May 2024: built only in the closing days of a month, when the day is
-// past 20 (February), 22 (30-day months) or 23 (31-day months).
+// "п.7.05" for Sunday 26 May 2024: built only on the last seven days of a month (the day is
+// past the month's length minus 7: 24 in a 31-day month, 21 in a leap-year February).
 std::optional<std::string> LastWeekKey(DateTriple date);
 
 // The lunar day as at least two digits: "07", "23".

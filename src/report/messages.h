@@ -22,6 +22,13 @@ inline constexpr std::string_view kBitmapNotValid = "Bitmap image is not valid";
 inline constexpr std::string_view kIconNotValid = "Icon image is not valid";
 inline constexpr std::string_view kMetafileNotValid = "Metafile is not valid";
 inline constexpr std::string_view kUnableToWrite = "Unable to write to %s";
+// A folder given with --root that holds no data: the folder, then what it lacks.
+inline constexpr std::string_view kRootMissing = "--root %s: такой папки нет";
+inline constexpr std::string_view kRootNotFolder = "--root %s: это не папка";
+inline constexpr std::string_view kRootUnreadable = "--root %s: папку нельзя прочитать";
+inline constexpr std::string_view kRootLacksData = "--root %s: в папке нет папки data";
+inline constexpr std::string_view kRootLacksImages = "--root %s: в папке нет папки images";
+inline constexpr std::string_view kRootLacksBoth = "--root %s: в папке нет папок data и images";
 }  // namespace messages
 
 // The pattern with its "%s" replaced by the argument.

@@ -2,15 +2,11 @@
 
 #include <cstdio>
 
+#include "report/date_args.h"
+
 namespace svyatolist {
 
 namespace {
-
-std::string IsoDate(DateTriple d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
-}
 
 void JsonLines(std::ostream& out, const std::vector<std::string>& lines) {
     out << '[';
@@ -65,16 +61,34 @@ std::string JsonString(std::string_view text) {
     return s;
 }
 
-void PrintDayText(std::ostream& out, const DayReport& r) {
+std::string TerminalText(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            s += "\xEF\xBF\xBD";  // U+FFFD
+        } else {
+            s.push_back(c);
+        }
+    }
+    return s;
+}
+
+void PrintDayText(std::ostream& out, const DayReport& r, bool forTerminal) {
+    // What came from record files (the listing, the picture's name) is shown safe; the rest is
+    // the program's own text.
+    const auto shown = [forTerminal](const std::string& text) {
+        return forTerminal ? TerminalText(text) : text;
+    };
     out << "=== " << IsoDate(r.date) << " ===\n"
         << r.dateCaption << ", " << r.weekday << '\n'
         << r.oldStyleCaption << '\n'
         << "Луна: " << r.moonHint << '\n';
-    for (const std::string& line : r.listing) out << line << '\n';
+    for (const std::string& line : r.listing) out << shown(line) << '\n';
     out << '\n'
         << "Год: " << r.yearAnimal.hint << " (" << r.yearAnimal.icon << ")\n"
         << "Знак: " << r.sunSign.hint << " (" << r.sunSign.icon << ")\n"
-        << "Картинка: " << r.picture << "\n\n";
+        << "Картинка: " << shown(r.picture) << "\n\n";
 }
 
 void PrintDayJson(std::ostream& out, const DayReport& r, const std::vector<std::string>& lunarView,
@@ -82,9 +96,19 @@ void PrintDayJson(std::ostream& out, const DayReport& r, const std::vector<std::
     out << "{\"date\":" << JsonString(IsoDate(r.date)) << ",\"weekday\":" << JsonString(r.weekday)
         << ",\"date_caption\":" << JsonString(r.dateCaption)
         << ",\"old_style_caption\":" << JsonString(r.oldStyleCaption)
+        << ",\"old_style\":" << JsonString(IsoDate(OldStyleDate(r.date)))
         << ",\"lunar_day\":" << r.lunarDay << ",\"moon_hint\":" << JsonString(r.moonHint)
         << ",\"shade_offset\":" << r.shadeOffset << ",\"listing\":";
     JsonLines(out, r.listing);
+    out << ",\"sections\":{\"dates\":";
+    JsonLines(out, r.sections.dates);
+    out << ",\"personal\":";
+    JsonLines(out, r.sections.personal);
+    out << ",\"church\":";
+    JsonLines(out, r.sections.church);
+    out << ",\"names\":";
+    JsonLines(out, r.sections.names);
+    out << "},\"day_off\":" << (r.dayOff ? "true" : "false");
     out << ",\"church_movable\":";
     JsonLines(out, r.churchMovable);
     out << ",\"fast\":" << (r.fast ? JsonString(*r.fast) : std::string("null"));

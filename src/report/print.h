@@ -10,7 +10,13 @@
 namespace svyatolist {
 
 // Readable UTF-8: captions, weekday, lunar day, listing, year animal, Sun sign, picture path.
-void PrintDayText(std::ostream& out, const DayReport& report);
+// For a terminal, the control characters that record files may hold are shown as U+FFFD
+// (TerminalText), so that none of them reaches the terminal as a command.
+void PrintDayText(std::ostream& out, const DayReport& report, bool forTerminal = false);
+
+// The text with every C0 control character other than the tab (bytes 0 to 31: escape, bell,
+// carriage return, line feed ...) replaced by U+FFFD.
+std::string TerminalText(std::string_view text);
 
 // One JSON object on one line, ended by a line feed.
 void PrintDayJson(std::ostream& out, const DayReport& report,

@@ -1,16 +1,17 @@
 #include "shell/calculator_engine.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace svyatolist {
 
 std::string FormatCalculatorNumber(double value, char decimalPoint) {
     if (value == 0.0) return "0";  // also -0
+    // As "%.15g" does, but whatever the C locale says the decimal separator is.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text(buffer);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, written.ptr);
     for (char& c : text) {
         if (c == '.') c = decimalPoint;
     }
@@ -44,7 +45,11 @@ double CalculatorEngine::Value() const {
     for (char& c : text) {
         if (c == point_) c = '.';
     }
-    return std::strtod(text.c_str(), nullptr);
+    // The typed number up to its first character that is not part of one ("1." reads as 1),
+    // whatever the C locale says the decimal separator is.
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 void CalculatorEngine::ShowResult(double value) {

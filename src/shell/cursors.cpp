@@ -10,9 +10,13 @@
 #include <cstdlib>
 #include <map>
 
+#include "shell/safe_save.h"
+
 namespace svyatolist {
 namespace {
 
+// A cursor file of a few 256 x 256 pictures stays well below this.
+constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 constexpr int kDirHeaderSize = 6;
 constexpr int kDirEntrySize = 16;
 
@@ -101,9 +105,10 @@ bool Cursors::LoadFromFile(int slot, const QString& path) {
     Table().erase(slot);
     QString localPath = path;
     localPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const auto decoded = DecodeCursorFile(file.readAll());
+    const FileRead file =
+        ReadRegularFile(QFile::encodeName(localPath).toStdString(), kMaxFileBytes);
+    if (file.outcome != ReadOutcome::Read) return false;
+    const auto decoded = DecodeCursorFile(QByteArray::fromStdString(file.bytes));
     if (!decoded) return false;
     Table().insert_or_assign(slot, QCursor(QPixmap::fromImage(decoded->image), decoded->hotSpot.x(),
                                            decoded->hotSpot.y()));

@@ -28,8 +28,9 @@ std::optional<CursorImage> DecodeCursorFile(const QByteArray& bytes);
 class Cursors {
   public:
     // Loads the cursor file into the slot. A backslash in the path is read as a folder
-    // separator. false: the file could not be read or decoded; the slot is then left empty
-    // (a cursor that was in it is dropped). No message.
+    // separator. Only a regular file of at most 4 MiB is read (a FIFO or a device in its place
+    // is not opened for reading). false: the file could not be read or decoded; the slot is
+    // then left empty (a cursor that was in it is dropped). No message.
     static bool LoadFromFile(int slot, const QString& path);
     // The cursor of the slot; nullopt for an empty slot.
     static std::optional<QCursor> At(int slot);

@@ -1,33 +1,56 @@
 #include "shell/form_placement.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <algorithm>
 #include <limits>
 
 #include "report/messages.h"
+#include "shell/safe_save.h"
 
 namespace svyatolist {
 namespace {
 
+// A placement file is a few hundred bytes; one larger than this is not the program's.
+constexpr std::size_t kMaxIniBytes = std::size_t{1} << 20;
+
 // How long after a restore a frame that appears late still corrects the window's size.
 constexpr qint64 kFrameWaitMs = 3000;
 
-std::int64_t DistanceSquared(const QRect& area, const QPoint& p) {
-    const std::int64_t dx = p.x() < area.left()    ? area.left() - p.x()
-                            : p.x() > area.right() ? p.x() - area.right()
-                                                   : 0;
-    const std::int64_t dy = p.y() < area.top()      ? area.top() - p.y()
-                            : p.y() > area.bottom() ? p.y() - area.bottom()
-                                                    : 0;
+// How far the point lies from the area, squared; in floating point, as the square of a 32-bit
+// distance overflows 64 bits.
+double DistanceSquared(const QRect& area, std::int64_t x, std::int64_t y) {
+    const double dx = x < area.left()    ? double(area.left()) - double(x)
+                      : x > area.right() ? double(x) - double(area.right())
+                                         : 0.0;
+    const double dy = y < area.top()      ? double(area.top()) - double(y)
+                      : y > area.bottom() ? double(y) - double(area.bottom())
+                                          : 0.0;
     return dx * dx + dy * dy;
 }
+
+bool Overlaps(const QRect& screen, const OuterRect& r) {
+    return r.width > 0 && r.height > 0 && r.left <= screen.right() &&
+           r.left + r.width > screen.left() && r.top <= screen.bottom() &&
+           r.top + r.height > screen.top();
+}
+
+// The start of a span of `size` at `start` moved into the area's span [from, from + length).
+std::int64_t IntoSpan(std::int64_t start, std::int64_t size, std::int64_t from,
+                      std::int64_t length) {
+    if (size >= length) return from;
+    return std::clamp(start, from, from + length - size);
+}
+
+int ToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 [[noreturn]] void ThrowUnableToWrite(const QString& path) {
     throw Error(FormatMessage(messages::kUnableToWrite, path.toStdString()));
@@ -35,29 +58,43 @@ std::int64_t DistanceSquared(const QRect& area, const QPoint& p) {
 
 }  // namespace
 
-QRect PlaceOnScreens(const QRect& outer, const QList<QRect>& screens,
+QRect PlaceOnScreens(const OuterRect& outer, QSize minimum, const QList<QRect>& screens,
                      const QList<QRect>& availableAreas) {
-    for (const QRect& screen : screens) {
-        if (screen.intersects(outer)) return outer;
-    }
-    if (availableAreas.isEmpty()) return outer;
-    const QRect* nearest = &availableAreas.front();
-    std::int64_t best = std::numeric_limits<std::int64_t>::max();
-    for (const QRect& area : availableAreas) {
-        const std::int64_t d = DistanceSquared(area, outer.center());
-        if (d < best) {
-            best = d;
-            nearest = &area;
+    const QRect* area = nullptr;
+    for (qsizetype i = 0; i < screens.size() && i < availableAreas.size(); ++i) {
+        if (Overlaps(screens[i], outer)) {
+            area = &availableAreas[i];
+            break;
         }
     }
-    const QRect& area = *nearest;
-    const int x = outer.width() >= area.width()
-                      ? area.left()
-                      : std::clamp(outer.left(), area.left(), area.right() - outer.width() + 1);
-    const int y = outer.height() >= area.height()
-                      ? area.top()
-                      : std::clamp(outer.top(), area.top(), area.bottom() - outer.height() + 1);
-    return QRect(QPoint(x, y), outer.size());
+    const bool onScreen = area != nullptr;
+    if (!area && !availableAreas.isEmpty()) {
+        const std::int64_t cx = outer.left + outer.width / 2;
+        const std::int64_t cy = outer.top + outer.height / 2;
+        double best = std::numeric_limits<double>::infinity();
+        for (const QRect& candidate : availableAreas) {
+            const double d = DistanceSquared(candidate, cx, cy);
+            if (d < best) {
+                best = d;
+                area = &candidate;
+            }
+        }
+    }
+    if (!area) {
+        return QRect(ToInt(outer.left), ToInt(outer.top),
+                     ToInt(std::min<std::int64_t>(outer.width, QWIDGETSIZE_MAX)),
+                     ToInt(std::min<std::int64_t>(outer.height, QWIDGETSIZE_MAX)));
+    }
+    const std::int64_t width =
+        std::max<std::int64_t>(std::min<std::int64_t>(outer.width, area->width()), minimum.width());
+    const std::int64_t height = std::max<std::int64_t>(
+        std::min<std::int64_t>(outer.height, area->height()), minimum.height());
+    if (onScreen && width == outer.width && height == outer.height) {
+        return QRect(ToInt(outer.left), ToInt(outer.top), ToInt(width), ToInt(height));
+    }
+    return QRect(ToInt(IntoSpan(outer.left, width, area->left(), area->width())),
+                 ToInt(IntoSpan(outer.top, height, area->top(), area->height())), ToInt(width),
+                 ToInt(height));
 }
 
 TFormPlacement::TFormPlacement(QWidget* form, QString iniFilePath, QString section, QObject* parent)
@@ -69,8 +106,9 @@ TFormPlacement::TFormPlacement(QWidget* form, QString iniFilePath, QString secti
     framePoll_.setInterval(50);
     connect(&framePoll_, &QTimer::timeout, this, [this] {
         TrackNormalRect();
-        if (!pendingOuter_.isValid() || pendingSince_.elapsed() >= kFrameWaitMs) {
-            pendingOuter_ = QRect();
+        // Done when the correction was made or given up; a window that is not in normal state
+        // any more is looked at again when it is.
+        if (!pendingOuter_.isValid() || !pendingSince_.isValid() || !IsNormal()) {
             framePoll_.stop();
         }
     });
@@ -113,24 +151,44 @@ void TFormPlacement::ApplyOuterRect(const QRect& outer) {
                   std::max(0, outer.height() - m.top() - m.bottom()));
 }
 
+bool TFormPlacement::IsNormal() const {
+    return form_ && form_->isVisible() &&
+           (form_->windowState() &
+            (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+}
+
+bool TFormPlacement::PendingLive() const {
+    return pendingOuter_.isValid() &&
+           (!pendingSince_.isValid() || pendingSince_.elapsed() < kFrameWaitMs);
+}
+
 void TFormPlacement::TrackNormalRect() {
     if (!form_) return;
     const QMargins m = FrameMargins();
-    if (form_->isVisible() && !m.isNull() && m != lastMargins_) {
+    const bool marginsChanged = form_->isVisible() && !m.isNull() && m != lastMargins_;
+    if (marginsChanged) {
         lastMargins_ = m;
         ApplyMinSize();
-        // A restore made before the frame was known sized the client as the whole window.
-        if (pendingOuter_.isValid() && pendingSince_.elapsed() < kFrameWaitMs &&
-            (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0) {
-            const QRect outer = pendingOuter_;
+    }
+    // A restore made before the frame was known sized the client as the whole window. The
+    // window is corrected once it is in normal state with a frame: at once, or as late as the
+    // user first restores a window that started minimised or maximised. Right after that the
+    // frame may still be the one of the maximised window, so the correction is made again
+    // each time the frame changes while the wait lasts. The wait counts from the first moment
+    // in normal state (without a window manager no frame ever comes).
+    if (pendingOuter_.isValid()) {
+        if (!PendingLive()) {
             pendingOuter_ = QRect();
-            ApplyOuterRect(outer);
+        } else if (IsNormal()) {
+            if (!pendingSince_.isValid()) pendingSince_.start();
+            if (!framePoll_.isActive()) framePoll_.start();
+            if (!m.isNull() && (!pendingApplied_ || marginsChanged)) {
+                pendingApplied_ = true;
+                ApplyOuterRect(pendingOuter_);
+            }
         }
     }
-    if (form_->isVisible() && (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
-                                                       Qt::WindowFullScreen)) == 0) {
-        normalOuter_ = form_->frameGeometry();
-    }
+    if (IsNormal() && !pendingOuter_.isValid()) normalOuter_ = form_->frameGeometry();
 }
 
 bool TFormPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -159,7 +217,7 @@ WindowPlacement TFormPlacement::CurrentPlacement() const {
     p.flags =
         (kept_.flags & ~kRestoreToMaximized) | (minimized && maximized ? kRestoreToMaximized : 0);
     QRect outer;
-    if (pendingOuter_.isValid() && pendingSince_.elapsed() < kFrameWaitMs) {
+    if (PendingLive()) {
         outer = pendingOuter_;  // restored, the frame not known yet
     } else if (!minimized && !maximized && form_->isVisible()) {
         outer = form_->frameGeometry();
@@ -180,10 +238,9 @@ void TFormPlacement::RestoreFormPlacement() {
     saved_ = false;
     if (const QMargins m = FrameMargins(); !m.isNull()) lastMargins_ = m;
     ApplyMinSize();
-    std::string text;
-    QFile file(iniFilePath_);
-    if (file.open(QIODevice::ReadOnly)) text = file.readAll().toStdString();
-    const ProfileFile profile = ProfileFile::Parse(text);
+    // Only a regular file of a sound size is read: anything else gives the defaults.
+    const FileRead file = ReadRegularFile(NativePath(iniFilePath_), kMaxIniBytes);
+    const ProfileFile profile = ProfileFile::Parse(file.bytes);
     pendingOuter_ = QRect();
     const WindowPlacement current = CurrentPlacement();
     const RestoredPlacement restored = ReadPlacement(profile, section_.toStdString(), current);
@@ -200,22 +257,24 @@ void TFormPlacement::RestoreFormPlacement() {
     const bool sameRect = p.left == current.left && p.top == current.top &&
                           p.right == current.right && p.bottom == current.bottom;
     if (restored.applyRect && !sameRect) {
-        QRect outer(p.left, p.top, p.right - p.left, std::max(0, p.bottom - p.top));
+        const OuterRect saved{p.left, p.top, std::int64_t{p.right} - p.left,
+                              std::max<std::int64_t>(0, std::int64_t{p.bottom} - p.top)};
         QList<QRect> screens;
         QList<QRect> areas;
         for (const QScreen* screen : QGuiApplication::screens()) {
             screens.push_back(screen->geometry());
             areas.push_back(screen->availableGeometry());
         }
-        outer = PlaceOnScreens(outer, screens, areas);
+        const QRect outer =
+            PlaceOnScreens(saved, minOuter_.isValid() ? minOuter_ : QSize(0, 0), screens, areas);
         if (form_->windowState() & special) form_->setWindowState(form_->windowState() & ~special);
         ApplyOuterRect(outer);
         normalOuter_ = outer;
         if (lastMargins_.isNull()) {
             // Sized without knowing the frame: corrected once the frame appears.
             pendingOuter_ = outer;
-            pendingSince_.start();
-            framePoll_.start();
+            pendingSince_.invalidate();
+            pendingApplied_ = false;
         }
     }
     switch (restored.state) {
@@ -229,32 +288,24 @@ void TFormPlacement::RestoreFormPlacement() {
             form_->setWindowState(form_->windowState() & ~special);
             break;
     }
+    TrackNormalRect();
 }
 
 void TFormPlacement::SaveFormPlacement() {
     // A failed save counts too: the destruction does not try again and report a second time.
     saved_ = true;
-    std::string text;
-    QFile existing(iniFilePath_);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly)) ThrowUnableToWrite(iniFilePath_);
-        text = existing.readAll().toStdString();
-        existing.close();
-    }
-    ProfileFile profile = ProfileFile::Parse(text);
-    WritePlacement(profile, section_.toStdString(), CurrentPlacement());
-    const std::string out = profile.Text();
-
-    const QString folder = QFileInfo(iniFilePath_).absolutePath();
-    if (!QDir().mkpath(folder)) ThrowUnableToWrite(iniFilePath_);
-    QSaveFile file(iniFilePath_);
-    if (!file.open(QIODevice::WriteOnly)) ThrowUnableToWrite(iniFilePath_);
-    if (file.write(out.data(), static_cast<qint64>(out.size())) !=
-        static_cast<qint64>(out.size())) {
-        file.cancelWriting();
+    const std::string path = NativePath(iniFilePath_);
+    // The rest of the file is kept; a file that cannot be read whole is not replaced. What is
+    // not a regular file is left to the safe save (a device: nothing written; else refused).
+    const FileRead existing = ReadRegularFile(path, kMaxIniBytes);
+    if (existing.outcome == ReadOutcome::TooLarge || existing.outcome == ReadOutcome::Failed) {
         ThrowUnableToWrite(iniFilePath_);
     }
-    if (!file.commit()) ThrowUnableToWrite(iniFilePath_);
+    ProfileFile profile = ProfileFile::Parse(existing.bytes);
+    WritePlacement(profile, section_.toStdString(), CurrentPlacement());
+    if (SaveFileAtomically(path, profile.Text()) == SaveOutcome::Failed) {
+        ThrowUnableToWrite(iniFilePath_);
+    }
 }
 
 void TFormPlacement::FormDestroyed() {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "shell/placement_record.h"
 #include "shell/profile_file.h"
@@ -35,11 +36,14 @@ class TFormPlacement : public QObject {
     QSize minTrackSize() const { return minOuter_; }
 
     // Applies the section's placement to the window: position and size of the normal
-    // rectangle, then the show state. Missing or bad values change nothing.
+    // rectangle, then the show state. Missing or bad values change nothing, and so does a file
+    // that is not a regular file of a sound size (it is not read).
     void RestoreFormPlacement();
     // Writes the window's placement into the file, keeping the rest of the file; the file is
-    // replaced atomically and its folder created. Throws svyatolist::Error
-    // "Unable to write to <file>" when it cannot be written.
+    // replaced atomically (a symlink's target in its place, owner and mode kept) and its folder
+    // created. A device in the file's place is left alone and nothing is written. Throws
+    // svyatolist::Error "Unable to write to <file>" when it cannot be written, the old file
+    // then unchanged.
     void SaveFormPlacement();
     // Saves when no save was made (or tried) since the last restore; may throw as
     // SaveFormPlacement.
@@ -63,6 +67,10 @@ class TFormPlacement : public QObject {
     void ApplyMinSize();
     void ApplyOuterRect(const QRect& outer);
     void TrackNormalRect();
+    // Shown, and neither minimised, maximised nor full screen.
+    bool IsNormal() const;
+    // A restored rectangle still waits for the frame (see TrackNormalRect).
+    bool PendingLive() const;
 
     QPointer<QWidget> form_;
     QString iniFilePath_;
@@ -70,9 +78,11 @@ class TFormPlacement : public QObject {
     QSize minOuter_;
     QMargins lastMargins_;  // the frame as last seen (zero until the window has one)
     QRect normalOuter_;     // the last outer rectangle in normal state
-    // The outer rectangle of the last restore, to correct once the frame is known.
+    // The outer rectangle of the last restore, to correct once the frame is known; the wait
+    // for the frame runs from when the window is first in normal state after the restore.
     QRect pendingOuter_;
     QElapsedTimer pendingSince_;
+    bool pendingApplied_ = false;  // the correction was made once (with the frame then seen)
     // The windowing system may put the frame around the window without an event to the
     // widget: after a restore the frame is looked at for a while.
     QTimer framePoll_;
@@ -80,9 +90,19 @@ class TFormPlacement : public QObject {
     bool saved_ = false;
 };
 
-// Where a window of this outer rectangle goes: unchanged when it overlaps one of the screens;
-// otherwise moved, keeping its size, into the available area nearest to it.
-QRect PlaceOnScreens(const QRect& outer, const QList<QRect>& screens,
+// An outer rectangle as saved, in 64 bits so that any 32-bit edges give its true size.
+struct OuterRect {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+// Where a window of this outer rectangle goes. The available area is that of the first screen
+// it overlaps, else the one nearest to its centre. A rectangle wider or taller than that area is
+// shrunk to it, yet not below `minimum`. Unchanged when it overlaps a screen and was not
+// shrunk; otherwise moved onto the area (to its edge where it does not fit).
+QRect PlaceOnScreens(const OuterRect& outer, QSize minimum, const QList<QRect>& screens,
                      const QList<QRect>& availableAreas);
 
 }  // namespace svyatolist

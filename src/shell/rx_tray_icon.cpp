@@ -6,6 +6,7 @@
 namespace svyatolist {
 
 TRxTrayIcon::TRxTrayIcon(QObject* parent) : QObject(parent), tray_(new QSystemTrayIcon(this)) {
+    host_ = CurrentTrayHost();  // what Qt found as it made the icon
     timer_.setInterval(150);
     connect(&timer_, &QTimer::timeout, this, &TRxTrayIcon::advance);
     connect(tray_, &QSystemTrayIcon::activated, this, &TRxTrayIcon::onActivated);
@@ -76,7 +77,9 @@ void TRxTrayIcon::updateTimer() {
 }
 
 void TRxTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
-    if (reason != QSystemTrayIcon::DoubleClick || !menu_) return;
+    const bool restores = reason == QSystemTrayIcon::DoubleClick ||
+                          (reason == QSystemTrayIcon::Trigger && host_ == TrayHost::StatusNotifier);
+    if (!restores || !menu_) return;
     if (QAction* action = menu_->defaultAction(); action && action->isEnabled()) {
         action->trigger();
     }

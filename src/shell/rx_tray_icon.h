@@ -3,9 +3,11 @@
 // Active shows the icon (the current picture, the hint as tooltip); inactive removes it. While
 // active and animated, a timer steps to the next picture every interval milliseconds, back to
 // the first after the last; the timer does not run while inactive. A right click opens the
-// popup menu (the icon's context menu); a double click with the left button triggers the
-// menu's default action (QMenu::defaultAction()); a single left click does nothing. The icon
-// is removed when the component is destroyed.
+// popup menu (the icon's context menu). On an XEmbed tray a double click with the left button
+// triggers the menu's default action (QMenu::defaultAction()) and a single left click does
+// nothing; a StatusNotifierItem host sends one activation for a click and no double click, so
+// there the activation triggers the default action. The icon is removed when the component is
+// destroyed.
 #pragma once
 
 #include <QIcon>
@@ -17,6 +19,8 @@
 #include <QTimer>
 
 #include <QMenu>
+
+#include "shell/tray_host.h"
 
 namespace svyatolist {
 
@@ -51,6 +55,9 @@ class TRxTrayIcon : public QObject {
     int currentIconIndex() const { return index_; }
     bool isAnimating() const { return timer_.isActive(); }
     QSystemTrayIcon* systemTrayIcon() const { return tray_; }
+    // The kind of host the icon was made for (found when the component is created).
+    TrayHost host() const { return host_; }
+    void setHostForTests(TrayHost host) { host_ = host; }
 
   public slots:
     // One animation step (the timer calls it).
@@ -74,6 +81,7 @@ class TRxTrayIcon : public QObject {
     int index_ = 0;
     bool animated_ = true;
     bool active_ = false;
+    TrayHost host_ = TrayHost::XEmbed;
 };
 
 }  // namespace svyatolist

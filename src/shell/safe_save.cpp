@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace svyatolist {
 namespace {
@@ -175,6 +177,54 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 void SetSaveStepHookForTesting(SaveStepHook hook) { g_stepHook.store(hook); }
+
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+    FileRead result;
+    // Opened without waiting, so that a FIFO without a writer does not block; a device or a
+    // FIFO is then refused by what it is, not by its name.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) result.outcome = ReadOutcome::Missing;
+        return result;
+    }
+    struct FdCloser {
+        explicit FdCloser(int f) : fd(f) {}
+        ~FdCloser() { close(fd); }
+        FdCloser(const FdCloser&) = delete;
+        FdCloser& operator=(const FdCloser&) = delete;
+        int fd;
+    } closer(fd);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return result;
+    if (!S_ISREG(st.st_mode)) {
+        result.outcome = ReadOutcome::NotRegular;
+        return result;
+    }
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        result.outcome = ReadOutcome::TooLarge;
+        return result;
+    }
+    // The size said is only a hint: the file may grow or shrink while it is read.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return result;
+        }
+        if (n == 0) break;
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+            result.outcome = ReadOutcome::TooLarge;
+            return result;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    result.outcome = ReadOutcome::Read;
+    result.bytes = std::move(bytes);
+    return result;
+}
 
 SaveOutcome SaveFileAtomically(const std::string& path, std::string_view bytes) {
     std::string target;

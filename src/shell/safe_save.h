@@ -1,7 +1,8 @@
-// Replacing a file the user keeps (the placement file, the personal dates) without ever losing or
-// damaging what was there.
+// Reading and replacing a file the user keeps (the placement file, the personal dates) without
+// ever blocking on it, losing or damaging what was there.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,22 @@ enum class SaveOutcome {
 // - temporary files left beside the target by an earlier save that was killed are removed;
 // - missing parent folders are created (mode 0700).
 SaveOutcome SaveFileAtomically(const std::string& path, std::string_view bytes);
+
+enum class ReadOutcome {
+    Read,        // `bytes` holds the whole file
+    Missing,     // nothing is there (also a symlink that leads nowhere)
+    NotRegular,  // a folder, a FIFO, a device, a socket: not opened for reading, never blocks
+    TooLarge,    // a regular file of more than the cap: not read
+    Failed,      // the file could not be opened or read
+};
+struct FileRead {
+    ReadOutcome outcome = ReadOutcome::Failed;
+    std::string bytes;  // the content when Read, else empty
+};
+// Reads a regular file of at most `maxBytes` bytes, symlinks followed. Whatever the path names
+// (a FIFO, /dev/zero, a file that grows while it is read) the call neither blocks nor reads more
+// than `maxBytes` + 1 bytes.
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
 // For tests: the steps of a save at which a fault can be injected.
 enum class SaveStep {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -20,12 +21,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_paths.h"
 #include "app/clock.h"
 #include "app/form1.h"
 #include "app/go_to_date.h"
 #include "app/personal_dates_ui.h"
 #include "app/picture.h"
 #include "dates/lunar.h"
+#include "records/record_reader.h"
 #include "report/data_folder.h"
 #include "report/texts.h"
 #include "shell/cursors.h"
@@ -139,6 +142,8 @@ class Form1Test : public QObject {
     void yearAbove9999();
     void returnToTodayKeepsStartDayAfterMidnight();
     void detailViews();
+    void longRecordIsCut();
+    void badRootOption();
     void failingPictureOfTheDay();
     void failingYearAnimal();
     void failingSunSign();
@@ -153,6 +158,8 @@ class Form1Test : public QObject {
     void aboutBox();
     void calculator();
     void exitFromMenu();
+    void exitWithUnwritablePlacement_data();
+    void exitWithUnwritablePlacement();
     void shortcuts();
     void gridMarks();
     void daysOffReadOncePerMonth();
@@ -596,6 +603,85 @@ void Form1Test::returnToTodayKeepsStartDayAfterMidnight() {
     QCOMPARE(w.form->ComboBox1->currentIndex(), 11);
 }
 
+// A record of megabytes in data/dates.dat (a paragraph of one line) and in data/moon.dat: the
+// listing and the lunar-day view show its first kMaxRecordTextBytes bytes, then a line "…".
+void Form1Test::longRecordIsCut() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ok);
+    const QByteArray paragraph = QByteArray("word ").repeated(800 * 1024);
+    const auto write = [&w](const QString& file, const QByteArray& bytes) {
+        QFile f(w.Path(file));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral("data/dates.dat"), "t\r\n29.09 " + paragraph + "@\r\n"));
+    const QByteArray lunarKey = QByteArray::number(LunarDay(2024, 9, 29)).rightJustified(2, '0');
+    QVERIFY(write(QStringLiteral("data/moon.dat"), "t\r\n" + lunarKey + "\r\n" + paragraph));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(w.ShowAndActivate());
+    QTest::qWait(0);
+    qInfo("refresh with the long record: %lld ms", static_cast<long long>(timer.elapsed()));
+    const QString cut = QStringLiteral("  ") +
+                        QString::fromLatin1(paragraph.first(qsizetype{kMaxRecordTextBytes} - 1));
+    QStringList lines = w.form->Memo1->Lines();
+    const qsizetype at = lines.indexOf(cut);
+    QVERIFY(at > 1);
+    QCOMPARE(lines[at + 1], QStringLiteral("…"));
+    QCOMPARE(lines[at + 2], QString());  // the listing goes on with the next section
+    QCOMPARE(lines[at + 3], Q(kHeaderOwn));
+    QTest::mouseClick(w.form->SpeedButton1, Qt::LeftButton);
+    lines = w.form->Memo1->Lines();
+    QCOMPARE(lines.last(), QStringLiteral("…"));
+    QCOMPARE(lines[lines.size() - 2],
+             QString::fromLatin1(paragraph.first(qsizetype{kMaxRecordTextBytes} - 2)));
+    QVERIFY(w.boxes.texts.isEmpty());
+}
+
+// A --root folder that holds no data: one error box naming the folder and what it lacks, and the
+// window starts on the default folder's data (the build folder's, beside the test) without
+// another box.
+void Form1Test::badRootOption() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("file.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    struct Case {
+        QString root;
+        QString box;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("absent")), QStringLiteral(": такой папки нет.")},
+        {dir.filePath(QStringLiteral("file.txt")), QStringLiteral(": это не папка.")},
+        {dir.path(), QStringLiteral(": в папке нет папки images.")},
+    };
+    const AppPaths defaults = ResolveAppPaths(QString());
+    for (const Case& c : cases) {
+        CapturedBoxes boxes;
+        const AppPaths paths = WindowAppPaths(c.root);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("--root ") + c.root + c.box});
+        QCOMPARE(paths.root, defaults.root);
+        QCOMPARE(paths.userData, defaults.userData);
+    }
+    CapturedBoxes boxes;
+    FixedClock clock(QDate(2024, 1, 1));
+    QTemporaryDir config;
+    TForm1 form(
+        DataFolder(WindowAppPaths(dir.filePath(QStringLiteral("absent"))).root.toStdString()),
+        clock, config.filePath(QStringLiteral("svyatolist.ini")));
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(boxes.texts.size(), 1);  // the --root box, and none from the refresh
+    QVERIFY(
+        form.Memo1->Lines().contains(QStringLiteral("  Новый год (нерабочий праздничный день).")));
+    // A folder that holds the data is taken as it is, without a box.
+    CapturedBoxes none;
+    QCOMPARE(WindowAppPaths(defaults.root).root, defaults.root);
+    QVERIFY(none.texts.isEmpty());
+}
+
 void Form1Test::detailViews() {
     World w(QDate(2024, 9, 29));
     QVERIFY(w.ShowAndActivate());
@@ -918,6 +1004,38 @@ void Form1Test::exitFromMenu() {
     w.form->hide();
     w.form->N3->trigger();
     QCOMPARE(closed.count(), 1);
+}
+
+// A placement file that cannot be written: every way out shows the error box once and still
+// ends the program.
+void Form1Test::exitWithUnwritablePlacement_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("exit button") << QStringLiteral("button");
+    QTest::newRow("\"Выход\" while hidden") << QStringLiteral("menu");
+    QTest::newRow("close box") << QStringLiteral("close");
+}
+
+void Form1Test::exitWithUnwritablePlacement() {
+    QFETCH(QString, way);
+    World w(QDate(2024, 9, 29));
+    // A file where the placement file's folder should be.
+    QFile blocker(w.Path("config"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(w.ShowAndActivate());
+    QSignalSpy closed(w.form.get(), &TForm1::Closed);
+    if (way == "button") {
+        QTest::mouseClick(w.form->RxSpeedButton5, Qt::LeftButton);
+    } else if (way == "menu") {
+        w.form->hide();
+        w.form->N3->trigger();
+    } else {
+        w.form->close();
+    }
+    QCOMPARE(w.boxes.texts,
+             QStringList{"Unable to write to " + w.Path("config/svyatolist.ini") + "."});
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!w.form->isVisible());
 }
 
 void Form1Test::shortcuts() {

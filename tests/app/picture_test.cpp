@@ -294,6 +294,53 @@ std::vector<QByteArray> WmfTextAndLines() {
     };
 }
 
+// A packed device-independent bitmap of one colour: BITMAPINFOHEADER, then 24-bit rows.
+QByteArray SolidDib(int width, int height, QRgb colour) {
+    const int stride = (width * 24 + 31) / 32 * 4;
+    Bytes b;
+    b.U32(40).I32(width).I32(height).U16(1).U16(24).U32(0).U32(stride * height);
+    b.U32(0).U32(0).U32(0).U32(0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) b.U8(qBlue(colour)).U8(qGreen(colour)).U8(qRed(colour));
+        for (int pad = width * 3; pad < stride; ++pad) b.U8(0);
+    }
+    return b.data;
+}
+
+QByteArray WmfRecordWithBitmap(std::uint16_t function, const std::vector<std::uint16_t>& params,
+                               const QByteArray& dib) {
+    QByteArray record = WmfRecord(function, params) + dib;
+    Bytes b;
+    b.data = record;
+    b.PutU32(0, static_cast<std::uint32_t>(record.size() / 2));
+    return b.data;
+}
+
+// Records that carry bitmaps, each drawing a 4 x 4 red bitmap over the 16 x 16 square at 8, 8
+// (the source copy raster operation is 0x00CC0020), and a pattern brush of one.
+std::vector<QByteArray> WmfBitmaps() {
+    const QByteArray red = SolidDib(4, 4, qRgb(255, 0, 0));
+    return {
+        WmfRecordWithBitmap(0x0142, {5, 0}, red),  // DIBCREATEPATTERNBRUSH
+        WmfRecordWithBitmap(0x0940, {0x0020, 0x00CC, 0, 0, 4, 4, 8, 8}, red),  // DIBBITBLT
+        WmfRecordWithBitmap(0x0B41, {0x0020, 0x00CC, 4, 4, 0, 0, 16, 16, 8, 8},
+                            red),  // DIBSTRETCHBLT
+        WmfRecordWithBitmap(0x0F43, {0x0020, 0x00CC, 0, 4, 4, 0, 0, 16, 16, 8, 8},
+                            red),                                       // STRETCHDIB
+        WmfRecordWithBitmap(0x0D33, {0, 4, 0, 0, 0, 4, 4, 8, 8}, red),  // SETDIBTODEV
+    };
+}
+
+// Where the first record of `function` starts in a placeable metafile.
+qsizetype WmfRecordAt(const QByteArray& wmf, std::uint16_t function) {
+    qsizetype at = 22 + 18;
+    while (at + 6 <= wmf.size()) {
+        if (GetU16(wmf, at + 4) == function) return at;
+        at += 2 * (GetU16(wmf, at) | (qsizetype{GetU16(wmf, at + 2)} << 16));
+    }
+    qFatal("no record of function %04x", function);
+}
+
 // An enhanced metafile `width` x `height` pixels (its frame at 96 pixels per inch, a reference
 // device of the same resolution) filling `rect` with red, with no outline, then playing `more`
 // (whole records).
@@ -349,6 +396,24 @@ qsizetype EmfRecordAt(const QByteArray& emf, std::uint32_t type) {
         at += GetU16(emf, at + 4) | (qsizetype{GetU16(emf, at + 6)} << 16);
     }
     qFatal("no record of type %u", type);
+}
+
+// The enhanced metafile with a description (UTF-16, ended by a zero) in its header record: right
+// after the 88 bytes of the header's fields, or after the three fields of the pixel format.
+QByteArray EmfWithDescription(const QByteArray& emf, const QString& text, bool pixelFormatFields) {
+    Bytes head;
+    head.data = emf.first(88);
+    if (pixelFormatFields) head.U32(0).U32(0).U32(0);  // cbPixelFormat, offPixelFormat, bOpenGL
+    const auto at = static_cast<std::uint32_t>(head.data.size());
+    for (const QChar c : text) head.U16(c.unicode());
+    head.U16(0);
+    while (head.data.size() % 4 != 0) head.U8(0);
+    head.PutU32(4, static_cast<std::uint32_t>(head.data.size()));
+    head.PutU32(60, static_cast<std::uint32_t>(text.size() + 1));
+    head.PutU32(64, at);
+    head.Append(emf.sliced(88));
+    head.PutU32(48, static_cast<std::uint32_t>(head.data.size()));
+    return head.data;
 }
 
 bool IsRed(QRgb c) { return qAlpha(c) == 255 && qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
@@ -528,6 +593,8 @@ class PictureTest : public QObject {
         const Box offCentre{40, 8, 56, 24};
         QTest::newRow("wmf 32 x 32")
             << "m.wmf" << WmfFile(32, 32, square) << QSize(32, 32) << QRect(8, 8, 16, 16);
+        QTest::newRow("wmf with bitmaps") << "m.wmf" << WmfFile(32, 32, square, WmfBitmaps())
+                                          << QSize(32, 32) << QRect(8, 8, 16, 16);
         QTest::newRow("wmf 64 x 32, right half")
             << "m.wmf" << WmfFile(64, 32, offCentre) << QSize(64, 32) << QRect(40, 8, 16, 16);
         QTest::newRow("wmf at 1440 units per inch, box off the origin")
@@ -634,6 +701,79 @@ class PictureTest : public QObject {
         }());
         QCOMPARE(ErrorOf(Write(QStringLiteral("again.emf"), emf), QStringLiteral("again.emf")),
                  QString());
+    }
+
+    // Metafiles that once froze the window: their records carry bitmaps whose info headers
+    // libwmf would read on trust (one of 0 bytes made it skip 2^64 bytes). Each is refused.
+    void wmfBitmapsThatHung_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* file : {"hang-min.wmf", "hang.wmf", "m000265.wmf", "m001478.wmf",
+                                 "m004085.wmf", "m015049.wmf", "m020970.wmf", "m023607.wmf"}) {
+            QTest::newRow(file) << QString::fromLatin1(file);
+        }
+    }
+    void wmfBitmapsThatHung() {
+        QFETCH(QString, file);
+        const QString path = QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/") + file;
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(ErrorOf(path, file), Text(messages::kMetafileNotValid));
+    }
+
+    // The fuzzer's seeds (fuzz-seeds/make-seeds.py): metafiles with shapes, text and a bitmap
+    // in every record that carries one, bitmaps of 1, 4 and 8 bits, run lengths. All load.
+    void fuzzSeedsLoad() {
+        const QDir seeds(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/../fuzz-seeds"));
+        const QStringList files = seeds.entryList(
+            {QStringLiteral("*.wmf"), QStringLiteral("*.emf"), QStringLiteral("*.bmp")},
+            QDir::Files);
+        QVERIFY(files.size() >= 6);
+        for (const QString& file : files) {
+            QImage image;
+            QCOMPARE(ErrorOf(seeds.filePath(file), file, &image), QString());
+            QVERIFY2(!image.isNull(), qPrintable(file));
+        }
+    }
+
+    // A description in the header (its length at byte 60, its offset at byte 64) changes
+    // nothing in the picture.
+    void emfHeaderDescription_data() {
+        QTest::addColumn<QByteArray>("described");
+        QTest::addColumn<QByteArray>("plain");
+        const QByteArray emf = EmfFile(32, 32, Box{8, 8, 24, 24});
+        QTest::newRow("after the header's fields")
+            << EmfWithDescription(emf, QStringLiteral("Svyatolist test"), false) << emf;
+        QTest::newRow("after the pixel format's fields")
+            << EmfWithDescription(emf, QStringLiteral("Святолист"), true) << emf;
+        QFile described(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/with-description.emf"));
+        QFile plain(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/plain.emf"));
+        QVERIFY(described.open(QIODevice::ReadOnly) && plain.open(QIODevice::ReadOnly));
+        const QByteArray plainBytes = plain.readAll();
+        QTest::newRow("fixture") << described.readAll() << plainBytes;
+        // What libemf2svg would read past the file's end: a description offset without any
+        // characters (the fuzzer's find, kept under fixtures/), and characters with no zero among
+        // them.
+        QFile offsetOnly(QStringLiteral(SVY_PICTURE_FIXTURES_DIR "/description-offset-only.emf"));
+        QVERIFY(offsetOnly.open(QIODevice::ReadOnly));
+        QTest::newRow("an offset without characters") << offsetOnly.readAll() << plainBytes;
+        QByteArray unended = EmfWithDescription(emf, QStringLiteral("abcd"), false);
+        unended = WithU16(unended, 88 + 8, 'e');  // the closing zero, and the padding after it
+        unended = WithU16(unended, 88 + 10, 'f');
+        QTest::newRow("characters without a zero") << unended << emf;
+    }
+    void emfHeaderDescription() {
+        QFETCH(QByteArray, described);
+        QFETCH(QByteArray, plain);
+        QImage withText;
+        QCOMPARE(ErrorOf(Write(QStringLiteral("described.emf"), described),
+                         QStringLiteral("described.emf"), &withText),
+                 QString());
+        QImage without;
+        QCOMPARE(ErrorOf(Write(QStringLiteral("plain.emf"), plain), QStringLiteral("plain.emf"),
+                         &without),
+                 QString());
+        QCOMPARE(withText.size(), QSize(32, 32));
+        QVERIFY(IsRed(withText.pixel(16, 16)));
+        QCOMPARE(withText, without);
     }
 
     void extensionIgnoresCase_data() {
@@ -794,6 +934,53 @@ class PictureTest : public QObject {
         QTest::newRow("wmf largest record longer than the file")
             << "w.wmf" << WithU32(wmf, 34, 0x7FFFFFFFu);
         QTest::newRow("wmf record above the largest") << "w.wmf" << WithU32(wmf, 34, 3);
+        // The bitmaps that records carry: the info header from the record's parameters on
+        // (after 2 words in a pattern brush, 8 in DIBBITBLT, 9 in SETDIBTODEV, 10 in
+        // DIBSTRETCHBLT, 11 in STRETCHDIB).
+        const QByteArray bitmaps = WmfFile(32, 32, Box{8, 8, 24, 24}, WmfBitmaps());
+        struct BitmapRecord {
+            const char* name;
+            std::uint16_t function;
+            qsizetype bitmap;
+        };
+        for (const BitmapRecord& r :
+             {BitmapRecord{"pattern brush", 0x0142, 10}, BitmapRecord{"DIBBITBLT", 0x0940, 22},
+              BitmapRecord{"SETDIBTODEV", 0x0D33, 24}, BitmapRecord{"DIBSTRETCHBLT", 0x0B41, 26},
+              BitmapRecord{"STRETCHDIB", 0x0F43, 28}}) {
+            const qsizetype dib = WmfRecordAt(bitmaps, r.function) + r.bitmap;
+            QTest::addRow("wmf %s: info header of 0 bytes", r.name)
+                << "w.wmf" << WithU32(bitmaps, dib, 0);
+            QTest::addRow("wmf %s: info header of 20 bytes", r.name)
+                << "w.wmf" << WithU32(bitmaps, dib, 20);
+            QTest::addRow("wmf %s: info header longer than the record", r.name)
+                << "w.wmf" << WithU32(bitmaps, dib, 124);
+            QTest::addRow("wmf %s: width 0", r.name) << "w.wmf" << WithU32(bitmaps, dib + 4, 0);
+            QTest::addRow("wmf %s: height 0", r.name) << "w.wmf" << WithU32(bitmaps, dib + 8, 0);
+            QTest::addRow("wmf %s: width 5000", r.name)
+                << "w.wmf" << WithU32(bitmaps, dib + 4, 5000);
+            QTest::addRow("wmf %s: height of the smallest int", r.name)
+                << "w.wmf" << WithU32(bitmaps, dib + 8, 0x80000000u);
+            if (r.function != 0x0D33) {  // SETDIBTODEV gives its rows itself, below
+                QTest::addRow("wmf %s: rows past the record", r.name)
+                    << "w.wmf" << WithU32(bitmaps, dib + 8, 100);
+            }
+            QTest::addRow("wmf %s: 0 planes", r.name) << "w.wmf" << WithU16(bitmaps, dib + 12, 0);
+            QTest::addRow("wmf %s: 3 bits a pixel", r.name)
+                << "w.wmf" << WithU16(bitmaps, dib + 14, 3);
+            QTest::addRow("wmf %s: unknown compression", r.name)
+                << "w.wmf" << WithU32(bitmaps, dib + 16, 9);
+            QTest::addRow("wmf %s: a colour table past the record", r.name)
+                << "w.wmf" << WithU32(bitmaps, dib + 32, 200);
+        }
+        // SETDIBTODEV's own width (parameter 2) and rows (parameter 1) stand for the bitmap's.
+        QTest::newRow("wmf SETDIBTODEV: its width wider than the bitmap's pixels")
+            << "w.wmf" << WithU16(bitmaps, WmfRecordAt(bitmaps, 0x0D33) + 10, 64);
+        QTest::newRow("wmf SETDIBTODEV: its rows past the record")
+            << "w.wmf" << WithU16(bitmaps, WmfRecordAt(bitmaps, 0x0D33) + 8, 100);
+        QTest::newRow("wmf DIBSTRETCHBLT without a bitmap")
+            << "w.wmf"
+            << WmfFile(32, 32, Box{8, 8, 24, 24},
+                       {WmfRecord(0x0B41, {0x0020, 0x00CC, 4, 4, 0, 0, 16, 16, 8, 8, 0})});
         QTest::newRow("wmf no end record")
             << "w.wmf" << wmf.first(wmf.size() - 6) + QByteArray(6, '\x01');
         // Enhanced metafiles: header record (type, size, bounds 8, frame 24, signature 40 ...).
@@ -812,9 +999,12 @@ class PictureTest : public QObject {
         QTest::newRow("emf a second header record") << "e.emf" << WithU32(emf, 88, 1);
         QTest::newRow("emf no end record") << "e.emf" << WithU32(emf, emf.size() - 20, 70);
         QTest::newRow("emf description past the header")
-            << "e.emf" << WithU32(WithU32(emf, 64, 100), 68, 88);
-        QTest::newRow("emf description before the header's end")
-            << "e.emf" << WithU32(WithU32(emf, 64, 2), 68, 16);
+            << "e.emf" << WithU32(WithU32(emf, 60, 100), 64, 88);
+        QTest::newRow("emf description inside the header's fields")
+            << "e.emf" << WithU32(WithU32(emf, 60, 2), 64, 16);
+        QTest::newRow("emf description running past the header")
+            << "e.emf"
+            << WithU32(EmfWithDescription(emf, QStringLiteral("Svyatolist"), false), 60, 13);
         int records = 0;
         const QByteArray rich =
             EmfFile(32, 32, Box{8, 8, 24, 24}, EmfTextAndLines(&records), records);

@@ -168,6 +168,57 @@ TEST(FindRecord, HostileContentNeverHangs) {
     EXPECT_NO_THROW(Find(garbage, "п.7.05", 6));
 }
 
+// A record text longer than kMaxRecordTextBytes bytes of the file is cut at a character's start
+// and ends with the line "…"; a text of the limit's length comes back whole.
+TEST(ReadRecordText, LongTextsAreCutWithAMarkLine) {
+    constexpr std::size_t limit = kMaxRecordTextBytes;
+    const std::string mark = "\r\n" + std::string(kTruncatedMark);
+    const std::string head = "title\r\n01.01";
+    struct Case {
+        const char* name;
+        std::string file;      // after the key line's key
+        std::string expected;  // after the leading blank
+    };
+    const std::string ascii(limit + 70000, 'a');
+    const std::string ya = "я";  // D1 8F in UTF-8
+    std::string utf8 = "x";
+    while (utf8.size() < limit + 10) utf8 += ya;
+    std::string utf8Cut = "x";
+    while (utf8Cut.size() + ya.size() <= limit) utf8Cut += ya;
+    std::string ya1251;
+    std::string yaUtf8;
+    for (std::size_t i = 0; i < limit; ++i) {
+        ya1251.push_back('\xFF');
+        yaUtf8 += ya;
+    }
+    const std::string lines = std::string(limit - 2, 'b') + "\r\n" + "next line" + "@";
+    const Case cases[] = {
+        {"ascii without @", ascii, ascii.substr(0, limit) + mark},
+        {"ascii of the limit's length", std::string(limit, 'c') + "@ tail",
+         std::string(limit, 'c')},
+        {"ascii one byte over", std::string(limit + 1, 'c') + "@", std::string(limit, 'c') + mark},
+        {"windows-1251", ya1251 + "\xFF\xFF@", yaUtf8 + mark},
+        {"utf-8 cut inside a character", utf8 + "@", utf8Cut + mark},
+        {"cut after a line end", lines,
+         std::string(limit - 2, 'b') + "\r\n" + std::string(kTruncatedMark)},
+    };
+    for (const Case& c : cases) {
+        const auto text = Find(head + c.file, "01.01", 5);
+        ASSERT_TRUE(text.has_value()) << c.name;
+        EXPECT_EQ(text->size(), c.expected.size() + 1) << c.name;
+        EXPECT_TRUE(*text == " " + c.expected) << c.name;
+    }
+    // After a cut text, the reader still finds the records that follow the long one.
+    TempFile file(head + ascii + "@\r\n02.01 short@\r\n");
+    RecordReader reader;
+    reader.Open(file.path());
+    ASSERT_TRUE(reader.FindRecord("01.01", 5));
+    EXPECT_EQ(reader.ReadRecordText(" ").size(), 1 + limit + mark.size());
+    reader.Rewind();
+    ASSERT_TRUE(reader.FindRecord("02.01", 5));
+    EXPECT_EQ(reader.ReadRecordText(" "), "  short");
+}
+
 TEST(Windows1251, TableMatchesTheSystemConverter) {
     iconv_t cd = iconv_open("UTF-8", "CP1251");
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));

@@ -82,15 +82,55 @@ TEST(Keys, Table) {
         DateTriple none;
         DateTriple first;
     };
-    const Bound bounds[] = {{{2024, 2, 20}, {2024, 2, 21}}, {{2023, 2, 20}, {2023, 2, 21}},
-                            {{2024, 4, 22}, {2024, 4, 23}}, {{2024, 11, 22}, {2024, 11, 23}},
-                            {{2024, 5, 23}, {2024, 5, 24}}, {{2024, 1, 23}, {2024, 1, 24}}};
+    // The last seven days of the month: a leap February from the 23rd, a common one from the
+    // 22nd, 30-day months from the 24th, 31-day months from the 25th.
+    const Bound bounds[] = {{{2024, 2, 22}, {2024, 2, 23}}, {{2023, 2, 21}, {2023, 2, 22}},
+                            {{2024, 4, 23}, {2024, 4, 24}}, {{2024, 11, 23}, {2024, 11, 24}},
+                            {{2024, 5, 24}, {2024, 5, 25}}, {{2024, 1, 24}, {2024, 1, 25}},
+                            {{2025, 8, 24}, {2025, 8, 25}}, {{2025, 11, 23}, {2025, 11, 24}}};
     for (const Bound& b : bounds) {
         EXPECT_FALSE(LastWeekKey(b.none).has_value()) << b.none.month;
         EXPECT_TRUE(LastWeekKey(b.first).has_value()) << b.first.month;
     }
     EXPECT_EQ(LunarKey(7), "07");
     EXPECT_EQ(LunarKey(23), "23");
+}
+
+// Every month of the years 1 to 9999: the last-week key stands on exactly the month's last seven
+// days, once for each weekday, so a "last weekday" record shows on one day of the month.
+TEST(Keys, LastWeekKeyOnTheLastSevenDaysOfEveryMonth) {
+    for (std::int32_t year = 1; year <= 9999; ++year) {
+        for (std::int32_t month = 1; month <= 12; ++month) {
+            const std::int32_t length = DaysInMonth(year, month);
+            int weekdays = 0;  // one bit per weekday digit seen with a key
+            int keyed = 0;
+            for (std::int32_t day = 1; day <= length; ++day) {
+                const DateTriple date{year, month, day};
+                const auto key = LastWeekKey(date);
+                ASSERT_EQ(key.has_value(), day > length - 7) << year << '-' << month << '-' << day;
+                if (!key) continue;
+                ++keyed;
+                weekdays |= 1 << WeekdayDigit(date);
+                ASSERT_EQ(*key,
+                          "п." + std::to_string(WeekdayDigit(date)) + "." + DayKey(date).substr(3));
+            }
+            ASSERT_EQ(keyed, 7) << year << '-' << month;
+            ASSERT_EQ(weekdays, 0xFE) << year << '-' << month;
+        }
+    }
+}
+
+TEST(Listing, LastWeekdayRecordShowsOnOneDayOfTheMonth) {
+    DataRoot root;
+    root.Write("data/mov.dat", "t\r\nп.7.08 День шахтёра.@\r\nп.7.11 День матери.@\r\n");
+    const auto shows = [&root](DateTriple date, const std::string& line) {
+        const DayReport r = Report(date, root);
+        return std::find(r.listing.begin(), r.listing.end(), line) != r.listing.end();
+    };
+    EXPECT_FALSE(shows({2025, 8, 24}, "  День шахтёра."));
+    EXPECT_TRUE(shows({2025, 8, 31}, "  День шахтёра."));
+    EXPECT_FALSE(shows({2025, 11, 23}, "  День матери."));
+    EXPECT_TRUE(shows({2025, 11, 30}, "  День матери."));
 }
 
 TEST(Millennium, LinesAndPlurals) {
@@ -190,14 +230,14 @@ TEST(Listing, RecordsOfEveryFileInOrder) {
     EXPECT_FALSE(r.fast.has_value());
     EXPECT_EQ(r.sections.names, std::vector<std::string>{"Мужские: Глеб."});
     EXPECT_FALSE(r.dayOff);
-    // 23 May (a Thursday) uses the movable key only; 24 May both.
-    root.Write("data/mov.dat", "t\r\n4.4.05 A@\r\nп.4.05 B@\r\n4.5.05 C@\r\nп.5.05 D@\r\n");
-    const DayReport thursday = Report({2024, 5, 23}, root);
-    EXPECT_EQ(thursday.listing[2], "  A");
-    EXPECT_EQ(thursday.listing[3], "ничего не найдено");
+    // 24 May (a Friday) uses the movable key only; 25 May (a Saturday) both.
+    root.Write("data/mov.dat", "t\r\n4.5.05 A@\r\nп.5.05 B@\r\n4.6.05 C@\r\nп.6.05 D@\r\n");
     const DayReport friday = Report({2024, 5, 24}, root);
-    EXPECT_EQ(friday.listing[2], "  C");
-    EXPECT_EQ(friday.listing[3], "  D");
+    EXPECT_EQ(friday.listing[2], "  A");
+    EXPECT_EQ(friday.listing[3], "ничего не найдено");
+    const DayReport saturday = Report({2024, 5, 25}, root);
+    EXPECT_EQ(saturday.listing[2], "  C");
+    EXPECT_EQ(saturday.listing[3], "  D");
 }
 
 TEST(Listing, MovableFeastsStandBeforeTheChurchRecord) {

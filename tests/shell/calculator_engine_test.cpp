@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
 #include <string>
+#include <system_error>
 
 namespace svyatolist {
 namespace {
@@ -100,6 +106,99 @@ TEST(CalculatorEngine, DecimalPointOfTheLocale) {
     EXPECT_DOUBLE_EQ(engine.Value(), 2.25);
     EXPECT_EQ(FormatCalculatorNumber(-0.125, ','), "-0,125");
 }
+
+// ---- the same numbers whatever the C locale (Qt sets the user's, where the decimal separator
+// may be a comma)
+
+// Makes the locale usable: installed already, or built from the system's locale sources into a
+// folder of this process's own (removed at its end).
+bool MakeLocale(const char* name) {
+    if (std::setlocale(LC_ALL, name)) return true;
+    static const struct Folder {
+        Folder() {
+            char name[] = "/tmp/svyatolist-locales-XXXXXX";
+            if (mkdtemp(name)) path = name;
+        }
+        ~Folder() {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        }
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        std::filesystem::path path;
+    } folder;
+    if (folder.path.empty()) return false;
+    const std::filesystem::path built = folder.path / name;
+    if (!std::filesystem::exists(built)) {
+        const std::string command =
+            "localedef -i ru_RU -f UTF-8 '" + built.string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0 && !std::filesystem::exists(built)) return false;
+    }
+    setenv("LOCPATH", folder.path.c_str(), 1);
+    return std::setlocale(LC_ALL, name) != nullptr;
+}
+
+struct LocaleCase {
+    const char* locale;
+    char point;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.locale << " with '" << c.point << "'";
+}
+
+class CalculatorLocaleTest : public testing::TestWithParam<LocaleCase> {
+  protected:
+    void SetUp() override {
+        if (!MakeLocale(GetParam().locale)) {
+            GTEST_SKIP() << GetParam().locale << " is neither installed nor can be built here";
+        }
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_P(CalculatorLocaleTest, SameNumbers) {
+    const char p = GetParam().point;
+    // The C library formats with the locale's separator: the engine must not depend on it.
+    ASSERT_TRUE(std::string(GetParam().locale) == "C" ||
+                std::localeconv()->decimal_point == std::string(","))
+        << GetParam().locale;
+    const std::string point(1, p);
+    struct Keys {
+        const char* keys;
+        std::string display;
+        double value;
+    };
+    for (const Keys& k :
+         {Keys{"1,5*2=", "3", 3.0}, Keys{"0,5+0,5=", "1", 1.0}, Keys{"1.5*2=", "3", 3.0},
+          Keys{"7/2=", "3" + point + "5", 3.5}, Keys{"1,25", "1" + point + "25", 1.25},
+          Keys{"0,1+0,2=", "0" + point + "3", 0.3},
+          Keys{"1234567,891", "1234567" + point + "891", 1234567.891},
+          Keys{"2,5n", "-2" + point + "5", -2.5}, Keys{"1e", "", 0.0}}) {
+        CalculatorEngine engine(0.0, p);
+        if (!engine.PressSequence(k.keys)) continue;  // "1e": no key, nothing to check
+        EXPECT_EQ(engine.Display(), k.display) << k.keys;
+        EXPECT_DOUBLE_EQ(engine.Value(), k.value) << k.keys;
+    }
+    CalculatorEngine engine(2.5, p);
+    EXPECT_EQ(engine.Display(), "2" + point + "5");
+    EXPECT_EQ(FormatCalculatorNumber(-1234.0625, p), "-1234" + point + "0625");
+    EXPECT_EQ(FormatCalculatorNumber(1e-20, p), "1e-20");
+    EXPECT_EQ(FormatCalculatorNumber(1.5e300, p), "1" + point + "5e+300");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CalculatorLocaleTest,
+                         testing::Values(LocaleCase{"C", '.'}, LocaleCase{"C", ','},
+                                         LocaleCase{"ru_RU.UTF-8", '.'},
+                                         LocaleCase{"ru_RU.UTF-8", ','}),
+                         [](const testing::TestParamInfo<LocaleCase>& info) {
+                             std::string name = std::string(info.param.locale) +
+                                                (info.param.point == ',' ? "_comma" : "_point");
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace svyatolist

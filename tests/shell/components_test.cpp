@@ -174,15 +174,24 @@ void ComponentsTest::trayTimerTicks() {
 }
 
 void ComponentsTest::trayClicks_data() {
+    QTest::addColumn<int>("host");
     QTest::addColumn<int>("reason");
     QTest::addColumn<int>("defaultRuns");
-    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << 1;
-    QTest::newRow("single click") << int(QSystemTrayIcon::Trigger) << 0;
-    QTest::newRow("right click") << int(QSystemTrayIcon::Context) << 0;
-    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << 0;
+    const int xembed = int(TrayHost::XEmbed);
+    const int sni = int(TrayHost::StatusNotifier);
+    QTest::newRow("double click") << xembed << int(QSystemTrayIcon::DoubleClick) << 1;
+    QTest::newRow("single click") << xembed << int(QSystemTrayIcon::Trigger) << 0;
+    QTest::newRow("right click") << xembed << int(QSystemTrayIcon::Context) << 0;
+    QTest::newRow("middle click") << xembed << int(QSystemTrayIcon::MiddleClick) << 0;
+    // A StatusNotifierItem host sends one activation for a click.
+    QTest::newRow("host: activation") << sni << int(QSystemTrayIcon::Trigger) << 1;
+    QTest::newRow("host: double click") << sni << int(QSystemTrayIcon::DoubleClick) << 1;
+    QTest::newRow("host: menu") << sni << int(QSystemTrayIcon::Context) << 0;
+    QTest::newRow("host: secondary activation") << sni << int(QSystemTrayIcon::MiddleClick) << 0;
 }
 
 void ComponentsTest::trayClicks() {
+    QFETCH(int, host);
     QFETCH(int, reason);
     QFETCH(int, defaultRuns);
     QMenu menu;
@@ -197,6 +206,7 @@ void ComponentsTest::trayClicks() {
     for (QAction* a : {about, calc, exit}) connect(a, &QAction::triggered, [&] { ++others; });
 
     TRxTrayIcon tray;
+    tray.setHostForTests(static_cast<TrayHost>(host));
     tray.setIcons(TrayIconPictures());
     tray.setPopupMenu(&menu);
     QCOMPARE(tray.systemTrayIcon()->contextMenu(), &menu);

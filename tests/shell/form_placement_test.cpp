@@ -1,13 +1,18 @@
 // TFormPlacement on real (offscreen) windows: restore at each showing, save on close, the
 // minimum outer size, the placement file kept and replaced atomically, write errors.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "file_size_limit.h"
 #include "report/messages.h"
 #include "shell/form_placement.h"
 
@@ -52,6 +57,12 @@ QMargins Frame(const QWidget& w) {
                     f.bottom() - g.bottom());
 }
 
+// Every name in a folder, links and hidden files included.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                  QDir::System);
+}
+
 void ShowAndWait(QWidget& w) {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w) || w.isMinimized());
@@ -82,6 +93,16 @@ class FormPlacementTest : public QObject {
     void saveWhileMaximisedOrHiddenKeepsNormalRect();
     void unwritableFolder();
     void destroyedSavesOnlyWithoutEarlierSave();
+    void failedWriteKeepsTheOldFile();
+    void symlinkedFile_data();
+    void symlinkedFile();
+    void ownerAndModeKept();
+    void killedSaveLeftoverRemoved();
+    void nonRegularFileNotRead_data();
+    void nonRegularFileNotRead();
+    void oversizedFileNotReadNorReplaced();
+    void extremeNormPos_data();
+    void extremeNormPos();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -315,6 +336,217 @@ void FormPlacementTest::destroyedSavesOnlyWithoutEarlierSave() {
         form.placement.FormDestroyed();
         QVERIFY(QFile::exists(ini_));
     }
+}
+
+// A write that fails part way, as on a full file system (here the process may write only 64
+// bytes to a file): the old file stays as it was and the save reports it.
+void FormPlacementTest::failedWriteKeepsTheOldFile() {
+    QDir().mkpath(QFileInfo(ini_).absolutePath());
+    const QByteArray old =
+        "; the user's own settings, kept\n[Other]\nA=1\nB=two\n[TForm1]\n"
+        "NormPos=10,20,400,600\nShowCmd=1\n";
+    WriteText(ini_, old);
+    PlacedForm form(ini_);
+    ShowAndWait(form);
+    QString error;
+    {
+        const svyatolist::test_support::FileSizeLimit limit(64);
+        QVERIFY(limit.ok());
+        try {
+            form.placement.SaveFormPlacement();
+        } catch (const svyatolist::Error& e) {
+            error = QString::fromStdString(e.what());
+        }
+    }
+    QCOMPARE(error, "Unable to write to " + ini_);
+    QCOMPARE(ReadText(ini_), old);
+    QCOMPARE(QDir(QFileInfo(ini_).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("svyatolist.ini")});
+}
+
+// The placement file as a symlink: to a regular file (dotfiles kept in a repository) the save
+// replaces the target and keeps the link; to a device nothing is written and nothing reported;
+// to a folder or a FIFO nothing is replaced and the save reports it.
+void FormPlacementTest::symlinkedFile_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("regular file") << QStringLiteral("dotfiles/svyatolist.ini") << false;
+    QTest::newRow("missing file") << QStringLiteral("dotfiles/new.ini") << false;
+    QTest::newRow("device") << QStringLiteral("null") << false;
+    QTest::newRow("folder") << QStringLiteral("folder") << true;
+    QTest::newRow("fifo") << QStringLiteral("fifo") << true;
+}
+
+void FormPlacementTest::symlinkedFile() {
+    QFETCH(QString, target);
+    QFETCH(bool, reported);
+    QVERIFY(QDir().mkpath(dir_->filePath("dotfiles")));
+    QVERIFY(QDir().mkpath(dir_->filePath("folder")));
+    WriteText(dir_->filePath("dotfiles/svyatolist.ini"), "[Other]\nA=1\n");
+    QCOMPARE(mkfifo(QFile::encodeName(dir_->filePath("fifo")).constData(), 0644), 0);
+    // As root a null device of the test's own, so that a fault could not replace /dev/null.
+    const QString device = geteuid() == 0 ? dir_->filePath("null") : QStringLiteral("/dev/null");
+    if (geteuid() == 0) {
+        QCOMPARE(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    const QString targetPath = target == "null" ? device : dir_->filePath(target);
+    struct stat before {};
+    const bool existed = ::stat(QFile::encodeName(targetPath).constData(), &before) == 0;
+
+    QVERIFY(QDir().mkpath(QFileInfo(ini_).absolutePath()));
+    QVERIFY(QFile::link(targetPath, ini_));
+    alarm(20);  // a read or write that blocks ends the test here instead of hanging it
+    PlacedForm form(ini_);
+    ShowAndWait(form);
+    QString error;
+    try {
+        form.placement.SaveFormPlacement();
+    } catch (const svyatolist::Error& e) {
+        error = QString::fromStdString(e.what());
+    }
+    alarm(0);
+    QCOMPARE(error, reported ? "Unable to write to " + ini_ : QString());
+    QVERIFY(QFileInfo(ini_).isSymLink());
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(targetPath).constData(), &after), 0);
+    if (target.startsWith("dotfiles/")) {
+        QVERIFY(S_ISREG(after.st_mode));
+        const QByteArray text = ReadText(targetPath);
+        QVERIFY2(text.contains("NormPos="), text.constData());
+        QCOMPARE(text.startsWith("[Other]\nA=1\n"), existed);
+    } else {
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+    QCOMPARE(Entries(QFileInfo(ini_).absolutePath()),
+             QStringList{QStringLiteral("svyatolist.ini")});
+    QCOMPARE(Entries(dir_->filePath("dotfiles")).filter(QStringLiteral("save")), QStringList());
+}
+
+// The replaced file keeps its owner (as root: a file of another user stays that user's) and
+// its mode.
+void FormPlacementTest::ownerAndModeKept() {
+    QDir().mkpath(QFileInfo(ini_).absolutePath());
+    WriteText(ini_, "[TForm1]\nShowCmd=1\n");
+    const QByteArray path = QFile::encodeName(ini_);
+    QCOMPARE(chmod(path.constData(), 0600), 0);
+    const bool root = geteuid() == 0;
+    if (root) QCOMPARE(chown(path.constData(), 12345, 23456), 0);
+    PlacedForm form(ini_);
+    ShowAndWait(form);
+    form.placement.SaveFormPlacement();
+    struct stat st {};
+    QCOMPARE(::stat(path.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, 0600u);
+    if (root) {
+        QCOMPARE(st.st_uid, 12345u);
+        QCOMPARE(st.st_gid, 23456u);
+    }
+}
+
+// A save killed part way leaves a temporary file beside the file; the next save removes it.
+void FormPlacementTest::killedSaveLeftoverRemoved() {
+    const QString folder = QFileInfo(ini_).absolutePath();
+    QDir().mkpath(folder);
+    WriteText(ini_, "[TForm1]\nShowCmd=1\n");
+    WriteText(folder + "/.svyatolist.ini.save-1a2b3c4d", "[TForm1]\nShow");
+    PlacedForm form(ini_);
+    ShowAndWait(form);
+    form.placement.SaveFormPlacement();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("svyatolist.ini")});
+}
+
+// A FIFO, an endless device or a folder in place of the file is not read: the start goes on at
+// once with the defaults.
+void FormPlacementTest::nonRegularFileNotRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+    QTest::newRow("/dev/zero") << QStringLiteral("zero");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+void FormPlacementTest::nonRegularFileNotRead() {
+    QFETCH(QString, kind);
+    QDir().mkpath(QFileInfo(ini_).absolutePath());
+    const QByteArray path = QFile::encodeName(ini_);
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(path.constData(), 0644), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ini_));
+    } else {
+        QVERIFY(QDir().mkpath(ini_));
+    }
+    PlacedForm form(ini_);
+    form.move(30, 40);
+    // A read that blocks ends the test here instead of hanging it.
+    alarm(20);
+    QElapsedTimer timer;
+    timer.start();
+    ShowAndWait(form);
+    alarm(0);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(form.size(), QSize(400, 500));
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(30, 40));
+}
+
+// A regular file far larger than a placement file can be is neither read nor cut down to what
+// a save would keep of it.
+void FormPlacementTest::oversizedFileNotReadNorReplaced() {
+    QDir().mkpath(QFileInfo(ini_).absolutePath());
+    {
+        QFile file(ini_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[TForm1]\nNormPos=10,20,400,600\n");
+        QVERIFY(file.resize(qint64{64} * 1024 * 1024));  // sparse: takes no room
+    }
+    PlacedForm form(ini_);
+    form.move(30, 40);
+    ShowAndWait(form);
+    QCOMPARE(form.size(), QSize(400, 500));
+    QVERIFY_THROWS_EXCEPTION(svyatolist::Error, form.placement.SaveFormPlacement());
+    QCOMPARE(QFileInfo(ini_).size(), qint64{64} * 1024 * 1024);
+}
+
+// A rectangle larger than the screen's work area, even the largest 32-bit values, is shrunk to
+// the area and placed on it, and saved as it is then; the window keeps its minimum size.
+void FormPlacementTest::extremeNormPos_data() {
+    QTest::addColumn<QByteArray>("normPos");
+    QTest::newRow("0,0 to the largest") << QByteArray("0,0,2147483647,2147483647");
+    QTest::newRow("smallest to largest")
+        << QByteArray("-2147483648,-2147483648,2147483647,2147483647");
+    QTest::newRow("wider than the area") << QByteArray("-100,50,100000,530");
+    QTest::newRow("taller than the area, far away")
+        << QByteArray("-2147483648,-2147483648,-2147483000,2147483647");
+    QTest::newRow("far away, small") << QByteArray("2147483000,2147483000,2147483647,2147483647");
+}
+
+void FormPlacementTest::extremeNormPos() {
+    QFETCH(QByteArray, normPos);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDir().mkpath(QFileInfo(ini_).absolutePath());
+    WriteText(ini_, "[TForm1]\nShowCmd=1\nNormPos=" + normPos + "\n");
+    PlacedForm form(ini_);
+    ShowAndWait(form);
+    const QRect f = form.frameGeometry();
+    const QString shown = QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                              .arg(f.x())
+                              .arg(f.y())
+                              .arg(f.width())
+                              .arg(f.height())
+                              .arg(area.width())
+                              .arg(area.height());
+    QVERIFY2(area.contains(f), qPrintable(shown));
+    QVERIFY2(f.width() >= 300 && f.height() >= 480, qPrintable(shown));
+    form.placement.SaveFormPlacement();
+    const QByteArray saved = QStringLiteral("NormPos=%1,%2,%3,%4\n")
+                                 .arg(f.left())
+                                 .arg(f.top())
+                                 .arg(f.left() + f.width())
+                                 .arg(f.top() + f.height())
+                                 .toUtf8();
+    QVERIFY2(ReadText(ini_).contains(saved), ReadText(ini_).constData());
 }
 
 QTEST_MAIN(FormPlacementTest)

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -20,6 +19,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "file_size_limit.h"
 
 namespace svyatolist {
 namespace {
@@ -190,15 +191,12 @@ TEST_F(SafeSaveTest, AFailingWriteLeavesTheOldFile) {
     const std::string path = At("f.ini");
     WriteFile(path, kOld, 0640);
     const std::string big(64 * 1024, 'x');
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const SaveOutcome outcome = SaveFileAtomically(path, big);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    std::signal(SIGXFSZ, oldHandler);
+    SaveOutcome outcome = SaveOutcome::Saved;
+    {
+        const test_support::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        outcome = SaveFileAtomically(path, big);
+    }
     EXPECT_EQ(outcome, SaveOutcome::Failed);
     EXPECT_EQ(ReadAll(path), kOld);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
@@ -289,6 +287,50 @@ TEST_F(SafeSaveTest, AFileInAFolderThatCannotBeMadeFails) {
     EXPECT_EQ(SaveFileAtomically(At("plain/sub/f.ini"), kNew), SaveOutcome::Failed);
     EXPECT_EQ(SaveFileAtomically("", kNew), SaveOutcome::Failed);
     EXPECT_EQ(ReadAll(At("plain")), kOld);
+}
+
+// Reading: only a regular file is read, never more than the cap, and nothing blocks (a FIFO
+// without a writer would block an ordinary open; /dev/zero never ends).
+TEST_F(SafeSaveTest, ReadsOnlyARegularFileUpToTheCap) {
+    WriteFile(At("ten"), "0123456789");
+    WriteFile(At("empty"), "");
+    ASSERT_EQ(symlink("ten", At("to-ten").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", At("dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo(At("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(At("folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", At("zero").c_str()), 0);
+    struct Case {
+        std::string name;
+        std::size_t cap;
+        ReadOutcome outcome;
+        std::string bytes;
+    };
+    for (const Case& c :
+         {Case{"ten", 10, ReadOutcome::Read, "0123456789"},
+          Case{"ten", 1 << 20, ReadOutcome::Read, "0123456789"},
+          Case{"ten", 9, ReadOutcome::TooLarge, ""}, Case{"empty", 0, ReadOutcome::Read, ""},
+          Case{"to-ten", 10, ReadOutcome::Read, "0123456789"},
+          Case{"missing", 10, ReadOutcome::Missing, ""},
+          Case{"dangling", 10, ReadOutcome::Missing, ""},
+          Case{"fifo", 10, ReadOutcome::NotRegular, ""},
+          Case{"folder", 10, ReadOutcome::NotRegular, ""},
+          Case{"zero", 10, ReadOutcome::NotRegular, ""},
+          Case{"ten/below", 10, ReadOutcome::Failed, ""}}) {
+        alarm(10);  // a read that blocks ends the test instead of hanging it
+        const FileRead read = ReadRegularFile(At(c.name), c.cap);
+        alarm(0);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name << " " << c.cap;
+        EXPECT_EQ(read.bytes, c.bytes) << c.name << " " << c.cap;
+    }
+}
+
+// A file that grows past the cap while it is read: /proc files say size 0 and yet hold text.
+TEST_F(SafeSaveTest, ReadsNoMoreThanTheCapWhateverTheSizeSaid) {
+    const FileRead read = ReadRegularFile("/proc/self/maps", 16);
+    EXPECT_EQ(read.outcome, ReadOutcome::TooLarge);
+    const FileRead whole = ReadRegularFile("/proc/self/maps", 1 << 20);
+    EXPECT_EQ(whole.outcome, ReadOutcome::Read);
+    EXPECT_GT(whole.bytes.size(), 16u);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // The shadowed label, the flat picture button and the cursor table.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +107,8 @@ class WidgetsTest : public QObject {
     void cursorBadFiles();
     void cursorSlotsAndApply();
     void cursorProjectFiles();
+    void cursorNotARegularFile_data();
+    void cursorNotARegularFile();
 };
 
 void WidgetsTest::labelShadow_data() {
@@ -350,6 +356,42 @@ void WidgetsTest::cursorProjectFiles() {
         QVERIFY(cursor.has_value());
         QVERIFY(!cursor->pixmap().isNull());
     }
+}
+
+// A FIFO, an endless device or a huge file in place of a cursor file is not read: the slot stays
+// empty at once (a FIFO read waits for a writer, /dev/zero never ends).
+void WidgetsTest::cursorNotARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+    QTest::newRow("/dev/zero") << QStringLiteral("zero");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("huge file") << QStringLiteral("huge");
+}
+
+void WidgetsTest::cursorNotARegularFile() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.cur");
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        // A good cursor at the start of a sparse file of 3 GB.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(MakeCursor(3, 4));
+        QVERIFY(file.resize(qint64{3} << 30));
+    }
+    alarm(20);  // a read that blocks ends the test here instead of hanging it
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!Cursors::LoadFromFile(1, path));
+    alarm(0);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!Cursors::At(1).has_value());
 }
 
 QTEST_MAIN(WidgetsTest)
