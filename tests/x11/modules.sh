@@ -1,6 +1,6 @@
 #!/bin/bash
-# What the program loads, on a real X server: the terminal commands load no Qt library and not
-# the window's module; the window loads its module but none of the metafile libraries (libwmf,
+# What the program loads, on a real X server: the terminal commands (--print, --ics, --find,
+# --check, --help, --version) load no Qt library and not the window's module; the window loads its module but none of the metafile libraries (libwmf,
 # libemf2svg, libUEMF, Qt's SVG module) nor an image plugin it does not read with, until a
 # metafile is shown; then the metafile module is loaded. Without the metafile module the
 # window shows an error box naming it, and goes on.
@@ -25,6 +25,8 @@ day=2024-09-29
 loaded_none_of_the_window() { ! grep -qE 'file=[^ ]*(libQt6|svyatolist-window)' "$work"/ld.*; }
 loaded_qt() { grep -qE 'file=[^ ]*libQt6Widgets' "$work"/ld.*; }
 for command in "--print $day" "--print $day --json" "--print 2024-09-01..2024-09-30 --json" \
+    "--ics 2024-09" "--ics 2024 --sections church,names" "--find учителя 2024-09" \
+    "--find учителя 2024-09 --json" "--check $source_dir/data/own.dat" \
     "--help" "--version" "--print $day -style fusion -name kalendar"; do
     rm -f "$work"/ld.*
     # shellcheck disable=SC2086
