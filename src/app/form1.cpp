@@ -233,7 +233,7 @@ void TForm1::BuildComponents() {
 
     RxTrayIcon1 = new TRxTrayIcon(this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setIcons(TrayIconPictures());
+    RxTrayIcon1->setIconSource(&TrayIconPictures);  // read when first hidden there
     RxTrayIcon1->setHint(QStringLiteral("Свёрнутый Святолист"));
     RxTrayIcon1->setInterval(200);
     RxTrayIcon1->setAnimated(true);
