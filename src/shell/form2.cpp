@@ -5,6 +5,7 @@
 
 #include "shell/cursors.h"
 #include "shell/shell_resources.h"
+#include "version.h"
 
 namespace svyatolist {
 namespace {
@@ -72,7 +73,9 @@ TForm2::TForm2(QWidget* parent)
     RxLabel4->setShadowColor(QColor(255, 255, 0));
     RxLabel4->setShadowPos(TRxLabel::ShadowPos::RightBottom);
 
-    RxLabel5 = MakeLabel(this, QRect(144, 52, 105, 21), QStringLiteral("1.0"));
+    RxLabel5 = MakeLabel(
+        this, QRect(144, 52, 105, 21),
+        QString::fromUtf8(kVersionShort.data(), static_cast<qsizetype>(kVersionShort.size())));
     RxLabel5->setObjectName(QStringLiteral("RxLabel5"));
 
     FormCreate();
