@@ -27,7 +27,7 @@ TForm2::TForm2(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Про Святолист:"));
+    setWindowTitle(QStringLiteral("Про Святолист:"));  // with its colon, as always
     setWindowIcon(QIcon(ShellPixmap(QStringLiteral("about_icon.png"))));
     setFixedSize(248, 173);
     // Closing the box never ends the program, also while it is the only window shown.
