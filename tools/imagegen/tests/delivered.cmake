@@ -100,7 +100,7 @@ if(differing)
   list(JOIN differing "\n  " lines)
   list(LENGTH differing count)
   fail("${count} delivered pictures differ from what imagegen draws now (a font or Qt of "
-       "another version?); the new ones are in ${WORK}/first:\n  ${lines}\n"
+       "another version?): the new ones are in ${WORK}/first:\n  ${lines}\n"
        "tools/make-images.sh writes them into the tree: look at each before committing it.")
 endif()
 list(LENGTH drawn count)
