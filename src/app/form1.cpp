@@ -17,7 +17,6 @@
 #include "app/error_box.h"
 #include "app/form1_layout.h"
 #include "app/personal_dates_ui.h"
-#include "app/picture.h"
 #include "app/test_hooks.h"
 #include "report/day_report.h"
 #include "report/texts.h"
@@ -369,20 +368,21 @@ void TForm1::FormActivate() {
 
     // Picture of the day, year animal, Sun sign. A picture that fails to load throws: the
     // control keeps what it had and the later stages do not run.
-    const QString picture = Q(report.picture);
-    Image3->SetPicture(LoadPicture(Q(folder_.Resolve(report.picture)), picture));
+    Image3->LoadFromFile(Q(folder_.Resolve(report.picture)), Q(report.picture));
+    ShowIcon(Image1, report.yearAnimal.icon, Q(report.yearAnimal.hint));
+    ShowIcon(Image2, report.sunSign.icon, Q(report.sunSign.hint));
+}
 
-    Image1->hide();
-    const std::string animal(report.yearAnimal.icon);
-    Image1->SetPicture(LoadPicture(Q(folder_.Resolve(animal)), Q(animal)));
-    Image1->setToolTip(Q(report.yearAnimal.hint));
-    Image1->show();
-
-    Image2->hide();
-    const std::string sign(report.sunSign.icon);
-    Image2->SetPicture(LoadPicture(Q(folder_.Resolve(sign)), Q(sign)));
-    Image2->setToolTip(Q(report.sunSign.hint));
-    Image2->show();
+void TForm1::ShowIcon(TImage* image, std::string_view icon, const QString& hint) {
+    // An icon whose file fails to load is hidden, with the hint it had.
+    try {
+        image->LoadFromFile(Q(folder_.Resolve(icon)), Q(icon));
+    } catch (...) {
+        image->hide();
+        throw;
+    }
+    image->setToolTip(hint);
+    image->show();
 }
 
 void TForm1::FormResize() {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "app/bevel.h"
 #include "app/calendar.h"
@@ -145,6 +146,7 @@ class TForm1 : public QWidget {
     void BuildKeysAndAccess();
     void UpdateTrayHint();
     QString RootPath(const QString& relative) const;
+    void ShowIcon(TImage* image, std::string_view icon, const QString& hint);
     void WriteState() const;
 
     DataFolder folder_;

@@ -7,6 +7,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +27,7 @@
 #include "app/form1_layout.h"
 #include "app/go_to_date.h"
 #include "app/personal_dates_ui.h"
+#include "app/picture.h"
 #include "dates/lunar.h"
 #include "records/record_reader.h"
 #include "report/data_folder.h"
@@ -161,6 +165,8 @@ class Form1Test : public QObject {
     void shortcuts();
     void gridMarks();
     void daysOffReadOncePerMonth();
+    void refreshRepaintsWhatChanged();
+    void failingPictureReadAgain();
     void accessibleTree();
     void accessibleGrid();
 };
@@ -1216,6 +1222,148 @@ void Form1Test::daysOffReadOncePerMonth() {
     QTest::keyClick(g, Qt::Key_PageUp);
     g->repaint();
     QCOMPARE(asked, (std::vector<std::pair<int, int>>{{2024, 9}, {2024, 10}, {2024, 9}}));
+}
+
+namespace {
+
+// The paint events one widget gets, and the region they cover.
+class PaintSpy : public QObject {
+  public:
+    explicit PaintSpy(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+            ++count;
+        }
+        return false;
+    }
+    void Reset() {
+        region = QRegion();
+        count = 0;
+    }
+    QRegion region;
+    int count = 0;
+
+  private:
+    QWidget* widget_;
+};
+
+// What a scroll bar shows: its range, its position and, while it has a range, its handle.
+QList<int> ScrollBarLook(const QScrollBar* bar) {
+    return {bar->minimum(), bar->maximum(), bar->value(),
+            bar->maximum() > bar->minimum() ? bar->pageStep() : 0};
+}
+
+}  // namespace
+
+// After every change the window's backing store (what the screen shows, painted in parts) is
+// the window drawn afresh, pixel for pixel; the grid repaints only the two cells of a change
+// inside the month, and the listing's scroll bar only when what it shows changed.
+void Form1Test::refreshRepaintsWhatChanged() {
+    World w(QDate(2024, 10, 26));
+    QVERIFY(w.ok);
+    {
+        // Personal dates of many lines: the listings of 25, 26 and 27 October scroll.
+        QFile own(w.Path("data/own.dat"));
+        QVERIFY(own.open(QIODevice::Append));
+        for (const auto& [day, count] : {std::pair{25, 45}, std::pair{26, 60}, std::pair{27, 60}}) {
+            QByteArray record = QByteArray::number(day) + ".10";
+            for (int i = 1; i <= count; ++i) {
+                record += " Personal date " + QByteArray::number(day) + ", line " +
+                          QByteArray::number(i) + (i < count ? "\r\n" : "@\r\n");
+            }
+            QCOMPARE(own.write(record), record.size());
+        }
+    }
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    settle();
+    QScrollBar* bar = f.Memo1->verticalScrollBar();
+    TCalendar* grid = f.Calendar1;
+    PaintSpy barPaints(bar);
+    PaintSpy gridPaints(grid);
+    auto cell = [grid](int day) { return grid->CellRect(grid->ColumnOf(day), grid->RowOf(day)); };
+    int barKept = 0;     // steps that kept a scroll bar with a range
+    int barChanged = 0;  // steps that changed what the bar shows
+    const QStringList steps = {"today",  "day:27",     "day:25", "day:10", "day:20",
+                               "day:26", "key:PgDown", "lunar",  "day:8",  "weekday",
+                               "day:1",  "key:PgUp",   "day:27", "day:28", "key:Ctrl+PgUp",
+                               "day:30", "today"};
+    for (const QString& step : steps) {
+        const QDate before = w.Date();
+        const QList<int> lookBefore = ScrollBarLook(bar);
+        barPaints.Reset();
+        gridPaints.Reset();
+        const QString arg = step.section(':', 1);
+        if (step.startsWith("day:")) {
+            w.ClickDay(arg.toInt());
+        } else if (step.startsWith("key:")) {
+            const QKeySequence keys(arg);
+            QTest::keyClick(grid, keys[0].key(), keys[0].keyboardModifiers());
+        } else if (step == "lunar") {
+            QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        } else if (step == "weekday") {
+            QTest::mouseClick(f.RxSpeedButton6, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(f.RxSpeedButton3, Qt::LeftButton);
+        }
+        settle();
+        QVERIFY2(w.boxes.texts.isEmpty(), qPrintable(step));
+
+        const bool barShowsOther = ScrollBarLook(bar) != lookBefore;
+        QVERIFY2((barPaints.count > 0) == barShowsOther, qPrintable(step));
+        barChanged += barShowsOther ? 1 : 0;
+        barKept += !barShowsOther && bar->maximum() > 0 ? 1 : 0;
+        const QDate after = w.Date();
+        if (after.year() == before.year() && after.month() == before.month()) {
+            const QRegion cells = after == before
+                                      ? QRegion()
+                                      : QRegion(cell(before.day())) + QRegion(cell(after.day()));
+            QVERIFY2(cells.contains(gridPaints.region.boundingRect()) || gridPaints.count == 0,
+                     qPrintable(step));
+            QVERIFY2(gridPaints.region.subtracted(cells).isEmpty(), qPrintable(step));
+            QVERIFY2((gridPaints.count > 0) == (after != before), qPrintable(step));
+        }
+
+        const QImage screen =
+            f.screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!screen.isNull() && screen.size() == fresh.size(), qPrintable(step));
+        QVERIFY2(screen == fresh, qPrintable(step + ": the screen is not the window drawn afresh"));
+    }
+    QVERIFY(barKept > 0);
+    QVERIFY(barChanged > 0);
+}
+
+// A picture shown again is not read again while its file is unchanged; a file that changed or
+// went away is read, and fails, as on its first showing.
+void Form1Test::failingPictureReadAgain() {
+    World w(QDate(2024, 9, 10));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    const qint64 shown = f.Image3->Picture().cacheKey();
+    const qint64 sign = f.Image2->Picture().cacheKey();
+    w.ClickDay(11);  // the same picture and the same Sun sign: the pictures stay as they are
+    QCOMPARE(f.Image3->Picture().cacheKey(), shown);
+    QCOMPARE(f.Image2->Picture().cacheKey(), sign);
+    // The Sun sign's file rewritten with another icon: read again.
+    const QString virgo = w.Path("images/G_08.ico");
+    const QString libra = w.Path("images/G_09.ico");
+    QCOMPARE(f.Image2->Picture().toImage(), LoadPicture(virgo, virgo).toImage());
+    QVERIFY(QFile::remove(virgo));
+    QVERIFY(QFile::copy(libra, virgo));
+    w.ClickDay(12);
+    QVERIFY(w.boxes.texts.isEmpty());
+    QVERIFY(f.Image2->Picture().cacheKey() != sign);
+    QCOMPARE(f.Image2->Picture().toImage(), LoadPicture(libra, libra).toImage());
+    // Gone: the load fails with its message, as it did before the file was ever shown.
+    QVERIFY(QFile::remove(virgo));
+    w.ClickDay(13);
+    QCOMPARE(w.boxes.texts, QStringList{"Cannot open file images/G_08.ico."});
+    QVERIFY(!f.Image2->isVisible());
 }
 
 void Form1Test::accessibleTree() {
