@@ -16,6 +16,7 @@
 
 #include "app/bevel.h"
 #include "app/calendar.h"
+#include "app/form1_layout.h"
 #include "app/image.h"
 #include "app/memo.h"
 #include "app/shape.h"
@@ -98,7 +99,7 @@ class TForm1 : public QWidget {
     static QString Hinted(const QString& hint, const QKeySequence& keys);
 
     // The layout's client width left of the listing.
-    static constexpr int kMemoLeft = 299;
+    static constexpr int kMemoLeft = Form1Place("Memo1").rect.left();
 
   public slots:
     void FormCreate();

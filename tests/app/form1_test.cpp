@@ -24,6 +24,7 @@
 #include "app/app_paths.h"
 #include "app/clock.h"
 #include "app/form1.h"
+#include "app/form1_layout.h"
 #include "app/go_to_date.h"
 #include "app/personal_dates_ui.h"
 #include "app/picture.h"
@@ -131,6 +132,7 @@ class Form1Test : public QObject {
   private slots:
     void layout_data();
     void layout();
+    void layoutOrderAndTabs();
     void windowSettings();
     void captionsFit();
     void startUp();
@@ -169,31 +171,16 @@ class Form1Test : public QObject {
     void accessibleGrid();
 };
 
+// Every control of the layout table, as the window built it: on 29 September 2024 the shadow
+// disc stands at its layout place and the listing has the layout's width.
 void Form1Test::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("Bevel1") << "Bevel1" << QRect(4, 40, 138, 74) << "Картинка";
-    QTest::newRow("Image3") << "Image3" << QRect(9, 45, 128, 64) << "Это только картинка";
-    QTest::newRow("RxLabel1") << "RxLabel1" << QRect(144, 48, 153, 33) << "Дата";
-    QTest::newRow("RxLabel2") << "RxLabel2" << QRect(144, 80, 153, 33) << "Дата по старому стилю";
-    QTest::newRow("RxSpeedButton1")
-        << "RxSpeedButton1" << QRect(34, 2, 25, 20) << "Про Святолист (F1)";
-    QTest::newRow("RxSpeedButton2")
-        << "RxSpeedButton2" << QRect(66, 2, 25, 20) << "Калькулятор (Ctrl+K)";
-    QTest::newRow("Bevel2") << "Bevel2" << QRect(0, 24, 297, 17) << "";
-    QTest::newRow("RxSpeedButton3")
-        << "RxSpeedButton3" << QRect(200, 160, 94, 23) << "Возврат в сегодня (Ctrl+T)";
-    QTest::newRow("RxSpeedButton5")
-        << "RxSpeedButton5" << QRect(266, 2, 25, 20) << "Выход (Ctrl+Q)";
-    QTest::newRow("Image4") << "Image4" << QRect(204, 118, 32, 32) << "";
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(200, 117, 40, 34) << "";
-    QTest::newRow("RxSpeedButton6")
-        << "RxSpeedButton6" << QRect(176, 64, 93, 17) << "День недели (Ctrl+D)";
-    QTest::newRow("Calendar1") << "Calendar1" << QRect(2, 196, 289, 256) << "";
-    QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(4, 160, 90, 22) << "Год";
-    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(97, 160, 100, 21) << "Месяц";
-    QTest::newRow("Memo1") << "Memo1" << QRect(299, 0, 333, 453) << "";
+    for (const LayoutPlace& layout : kForm1Layout) {
+        const QString name = Q(layout.name);
+        QTest::newRow(qPrintable(name)) << name << layout.rect << Q(layout.hint);
+    }
 }
 
 void Form1Test::layout() {
@@ -202,10 +189,76 @@ void Form1Test::layout() {
     QFETCH(QString, hint);
     World w(QDate(2024, 9, 29));
     QVERIFY(w.ok);
-    auto* control = w.form->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
+    const QList<QWidget*> named = w.form->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QCOMPARE(named.size(), 1);
+    QWidget* control = named.front();
     QCOMPARE(control->geometry(), place);
-    QCOMPARE(control->toolTip(), hint);
+    // The layout's hint with the button's keys; the day's hints come with the refresh (the
+    // window is not shown here), and the tray button's may say that there is no notification
+    // area.
+    if (name == "Image1" || name == "Image2" || name == "SpeedButton1") {
+        QVERIFY(hint.isEmpty());
+        return;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    const QString expected = TForm1::Hinted(hint, button ? button->shortcut() : QKeySequence());
+    if (name == "RxSpeedButton4") {
+        QVERIFY2(control->toolTip().startsWith(expected), qPrintable(control->toolTip()));
+    } else {
+        QCOMPARE(control->toolTip(), expected);
+    }
+}
+
+// The controls lie one over the other in the order of the table, and Tab goes through those with
+// a place in the tab order, and only through them, in that order.
+void Form1Test::layoutOrderAndTabs() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    QStringList stacked;
+    for (QObject* child : f.children()) {
+        for (const LayoutPlace& layout : kForm1Layout) {
+            if (child->isWidgetType() && child->objectName() == Q(layout.name)) {
+                stacked.append(child->objectName());
+            }
+        }
+    }
+    QStringList tableOrder;
+    std::vector<const LayoutPlace*> tabbed;
+    for (const LayoutPlace& layout : kForm1Layout) {
+        tableOrder.append(Q(layout.name));
+        if (layout.tabOrder > 0) tabbed.push_back(&layout);
+    }
+    QCOMPARE(stacked, tableOrder);
+
+    std::sort(tabbed.begin(), tabbed.end(),
+              [](const LayoutPlace* a, const LayoutPlace* b) { return a->tabOrder < b->tabOrder; });
+    QVERIFY(!tabbed.empty());
+    auto control = [&f](const LayoutPlace* layout) {
+        return f.findChild<QWidget*>(Q(layout->name), Qt::FindDirectChildrenOnly);
+    };
+    QVERIFY(control(tabbed.front())->hasFocus());
+    // From each control the next one Tab reaches outside it is the next of the table.
+    for (std::size_t i = 0; i < tabbed.size(); ++i) {
+        QWidget* from = control(tabbed[i]);
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && (from->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+                                !next->isVisibleTo(&f))) {
+            next = next->nextInFocusChain();
+        }
+        QWidget* wanted = control(tabbed[(i + 1) % tabbed.size()]);
+        QVERIFY2(next == wanted || wanted->isAncestorOf(next),
+                 qPrintable(from->objectName() + " -> " + next->objectName()));
+    }
+    // No other control of the layout takes the focus by Tab.
+    for (const LayoutPlace& layout : kForm1Layout) {
+        if (layout.tabOrder > 0) continue;
+        QWidget* other = control(&layout);
+        QVERIFY2(!(other->focusPolicy() & Qt::TabFocus), qPrintable(other->objectName()));
+        for (QWidget* inner : other->findChildren<QWidget*>()) {
+            QVERIFY2(!(inner->focusPolicy() & Qt::TabFocus), qPrintable(other->objectName()));
+        }
+    }
 }
 
 void Form1Test::windowSettings() {
