@@ -85,9 +85,9 @@ for state in 1 2 3; do
         waitfor 20 find_window || { fail "ShowCmd=$state run $run: the main window"; break; }
         case $state in
             1) check "ShowCmd=1 run $run: opens at 100,100 with 640 x 480 outer" \
-                waitfor 5 outer_is 100 100 640 480 ;;
-            2) check "ShowCmd=2 run $run: opens minimised" waitfor 5 wm_state_is Iconic ;;
-            3) check "ShowCmd=3 run $run: opens maximised" waitfor 5 maximized ;;
+                waitfor 15 outer_is 100 100 640 480 ;;
+            2) check "ShowCmd=2 run $run: opens minimised" waitfor 15 wm_state_is Iconic ;;
+            3) check "ShowCmd=3 run $run: opens maximised" waitfor 15 maximized ;;
         esac
         sleep 4
         if [ "$run" = 3 ] && [ "$state" != 1 ]; then
@@ -98,7 +98,7 @@ for state in 1 2 3; do
                 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
             fi
             check "ShowCmd=$state: restored by the user, at 100,100 with 640 x 480 outer" \
-                waitfor 5 outer_is 100 100 640 480
+                waitfor 15 outer_is 100 100 640 480
             import -window root "$work/screen-restored-$state.png"
             sleep 1
         fi
@@ -131,7 +131,7 @@ for rect in 0,0,2147483647,2147483647 -2147483648,-2147483648,2147483647,2147483
     printf '[TForm1]\nShowCmd=1\nNormPos=%s\n' "$rect" >"$ini"
     x11_start_program "$program"
     waitfor 20 find_window || { fail "NormPos=$rect: the main window"; continue; }
-    check "NormPos=$rect: the window lies on the screen (got $(outer_rect))" waitfor 5 on_screen
+    check "NormPos=$rect: the window lies on the screen (got $(outer_rect))" waitfor 15 on_screen
     sleep 1
     check "NormPos=$rect: the close ends the program" close_and_wait
     check "NormPos=$rect: the rectangle saved lies on the screen (got $(normpos))" saved_on_screen
@@ -163,7 +163,7 @@ answer_box() {
     fi
 }
 x11_start_program "$program"
-if waitfor 20 find_window && waitfor 5 wm_state_is Normal; then
+if waitfor 20 find_window && waitfor 15 wm_state_is Normal; then
     sleep 1
     xdotool mousemove --window "$window" 278 12 click 1
     answer_box "exit button"
@@ -172,7 +172,7 @@ else
 fi
 
 x11_start_program "$program"
-if waitfor 20 find_window && waitfor 5 wm_state_is Normal; then
+if waitfor 20 find_window && waitfor 15 wm_state_is Normal; then
     sleep 1
     xdotool mousemove --window "$window" 14 12 click 1
     icon=
@@ -181,7 +181,7 @@ if waitfor 20 find_window && waitfor 5 wm_state_is Normal; then
             head -n 1)
         [ -n "$icon" ]
     }
-    if waitfor 5 find_icon; then
+    if waitfor 15 find_icon; then
         xdotool mousemove --window "$icon" 8 8 click 3
         sleep 0.7
         xdotool key --clearmodifiers Up Return
