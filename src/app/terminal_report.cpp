@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "records/record_reader.h"
 #include "report/day_report.h"
 #include "report/print.h"
 
@@ -137,14 +136,14 @@ int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string
             return 2;
         }
     }
-    const DataFolder folder(root, userData);
-    RecordReader reader;
+    // Each record file read once for the whole range.
+    LoadedRecordSource records(DataFolder(root, userData));
     const std::int32_t last = JulianDayNumber(to);
     for (std::int32_t jdn = JulianDayNumber(from); jdn <= last; ++jdn) {
         const DateTriple date = DateFromJulianDayNumber(jdn);
-        const DayReport report = BuildDayReport(date, folder, reader);
+        const DayReport report = BuildDayReport(date, records);
         if (cl.json) {
-            PrintDayJson(out, report, LunarDayView(date, folder, reader), WeekdayView(date));
+            PrintDayJson(out, report, LunarDayView(date, records), WeekdayView(date));
         } else {
             PrintDayText(out, report, outIsTerminal);
         }
