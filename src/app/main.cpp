@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     std::string error;
     const auto cl = ParseCommandLine(args.own, error);
     if (!cl) {
-        std::cerr << "svyatolist: " << error << "\n\n" << kUsage;
+        std::cerr << "svyatolist: " << error << "\n";
         return 2;
     }
     const QString rootOption = cl->root ? QString::fromStdString(*cl->root) : QString();

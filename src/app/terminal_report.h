@@ -1,4 +1,5 @@
-// The command line of the program: the terminal report of a day or a range of days.
+// The command line of the program: the terminal report of a day or a range of days, the
+// calendar export, the search and the check of record files.
 #pragma once
 
 #include <optional>
@@ -7,33 +8,51 @@
 #include <vector>
 
 #include "dates/calendar.h"
+#include "report/date_args.h"
 
 namespace svyatolist {
-
-// A date written YYYY-MM-DD with a year of 1 to 9999 (fewer year digits allowed).
-std::optional<DateTriple> ParseIsoDate(const std::string& text);
 
 struct CommandLine {
     bool window = true;  // no terminal option given: start the window
     bool print = false;
+    bool ics = false;
+    bool find = false;
+    bool check = false;
     bool json = false;
     bool help = false;
     bool version = false;
     std::optional<std::string> root;
-    std::optional<std::string> range;  // DATE or FROM..TO
+    std::optional<std::string> range;     // the days of --print, --ics, --find
+    std::optional<std::string> output;    // --output: the calendar's file
+    std::optional<std::string> sections;  // --sections: the calendar's sections
+    std::string findText;                 // --find: the text to look for
+    std::vector<std::string> files;       // --check: the record files
 };
 
-// Reads the arguments (without the program name). On a mistake returns nothing and sets
-// `error` to one line naming the argument.
+// Reads the arguments (without the program name), options in any order, "--opt value" or
+// "--opt=value". On a mistake returns nothing and sets `error` to one line naming the argument.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 
 extern const char* const kUsage;
 
-// Runs --print, --help or --version. `today` is the default date; `userData` the per-user data
-// folder; `outIsTerminal` whether `out` goes to a terminal (the text report then shows control
-// characters from the record files as U+FFFD). Returns the exit status: 0, or 2 for a bad
-// argument (message on `err`, nothing on `out`).
+// The clock of a run: today's date, the default of the ranges, and the time of the calendar's
+// DTSTAMP as UTC "YYYYMMDDTHHMMSSZ".
+struct RunClock {
+    DateTriple today;
+    std::string utcStamp;
+};
+
+// Runs --print, --ics, --find, --check, --help or --version. `userData` is the per-user data
+// folder; `outIsTerminal` whether `out` goes to a terminal (the text report and the found lines
+// then show control characters from the record files as U+FFFD). Returns the exit status: 0; 1
+// when the output could not be written or --check found something; 2 for a bad argument or a
+// --root folder without the data (one message on `err`, nothing on `out`).
+int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std::string& root,
+                        const std::string& userData, std::ostream& out, std::ostream& err,
+                        bool outIsTerminal = false);
+
+// The same on the system clock's time, with `today` as the default date.
 int RunTerminalReport(const CommandLine& cl, DateTriple today, const std::string& root,
                       const std::string& userData, std::ostream& out, std::ostream& err,
                       bool outIsTerminal = false);

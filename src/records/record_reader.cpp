@@ -42,27 +42,9 @@ std::string SanitizeUtf8(std::string_view in) {
     out.reserve(in.size());
     std::size_t i = 0;
     while (i < in.size()) {
-        const auto lead = static_cast<unsigned char>(in[i]);
-        if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        const int len = SequenceLength(lead);
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (lead == 0xE0) lo = 0xA0;
-        if (lead == 0xED) hi = 0x9F;
-        if (lead == 0xF0) lo = 0x90;
-        if (lead == 0xF4) hi = 0x8F;
-        bool ok = len > 1 && i + static_cast<std::size_t>(len) <= in.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
-            ok = b >= (k == 1 ? lo : 0x80) && b <= (k == 1 ? hi : 0xBF);
-        }
-        if (ok) {
-            out.append(in.substr(i, static_cast<std::size_t>(len)));
-            i += static_cast<std::size_t>(len);
+        if (const std::size_t len = WellFormedUtf8Length(in, i); len != 0) {
+            out.append(in.substr(i, len));
+            i += len;
         } else {
             AppendUtf8(out, 0xFFFD);
             ++i;
@@ -72,6 +54,24 @@ std::string SanitizeUtf8(std::string_view in) {
 }
 
 }  // namespace
+
+std::size_t WellFormedUtf8Length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return 1;
+    const int len = SequenceLength(lead);
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+    if (len == 1 || at + static_cast<std::size_t>(len) > text.size()) return 0;
+    for (int k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return 0;
+    }
+    return static_cast<std::size_t>(len);
+}
 
 char32_t Windows1251ToUnicode(unsigned char byte) {
     if (byte < 0x80) return byte;

@@ -84,6 +84,10 @@ bool LookupRecord(RecordReader& reader, const std::string& path, std::string_vie
 char32_t Windows1251ToUnicode(unsigned char byte);
 int UnicodeToWindows1251(char32_t codePoint);
 
+// The length of the well-formed UTF-8 character at `at` (1 for ASCII), or 0 when the bytes there
+// open no well-formed sequence.
+std::size_t WellFormedUtf8Length(std::string_view text, std::size_t at);
+
 // Appends a code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -2,15 +2,11 @@
 
 #include <cstdio>
 
+#include "report/date_args.h"
+
 namespace svyatolist {
 
 namespace {
-
-std::string IsoDate(DateTriple d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
-}
 
 void JsonLines(std::ostream& out, const std::vector<std::string>& lines) {
     out << '[';
@@ -100,9 +96,19 @@ void PrintDayJson(std::ostream& out, const DayReport& r, const std::vector<std::
     out << "{\"date\":" << JsonString(IsoDate(r.date)) << ",\"weekday\":" << JsonString(r.weekday)
         << ",\"date_caption\":" << JsonString(r.dateCaption)
         << ",\"old_style_caption\":" << JsonString(r.oldStyleCaption)
+        << ",\"old_style\":" << JsonString(IsoDate(OldStyleDate(r.date)))
         << ",\"lunar_day\":" << r.lunarDay << ",\"moon_hint\":" << JsonString(r.moonHint)
         << ",\"shade_offset\":" << r.shadeOffset << ",\"listing\":";
     JsonLines(out, r.listing);
+    out << ",\"sections\":{\"dates\":";
+    JsonLines(out, r.sections.dates);
+    out << ",\"personal\":";
+    JsonLines(out, r.sections.personal);
+    out << ",\"church\":";
+    JsonLines(out, r.sections.church);
+    out << ",\"names\":";
+    JsonLines(out, r.sections.names);
+    out << "},\"day_off\":" << (r.dayOff ? "true" : "false");
     out << ",\"church_movable\":";
     JsonLines(out, r.churchMovable);
     out << ",\"fast\":" << (r.fast ? JsonString(*r.fast) : std::string("null"));

@@ -1,6 +1,7 @@
 #include "app/terminal_report.h"
 #include "records/record_reader.h"
 #include "report/print.h"
+#include "report/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace svyatolist {
@@ -28,6 +30,418 @@ Outcome RunArgs(const std::vector<std::string>& args) {
     std::ostringstream err;
     const int status = RunTerminalReport(*cl, {2024, 1, 7}, "/nonexistent-root", "", out, err);
     return {status, out.str(), err.str()};
+}
+
+const std::string kFixtures = SVYATOLIST_TEST_FIXTURES;
+const std::string kExport = kFixtures + "/export";
+
+// As the program runs: a mistake of the command line is one line on standard error.
+Outcome RunAt(const std::vector<std::string>& args, const std::string& root = kExport) {
+    std::string error;
+    const auto cl = ParseCommandLine(args, error);
+    if (!cl) return {2, "", "svyatolist: " + error + "\n"};
+    std::ostringstream out;
+    std::ostringstream err;
+    const RunClock clock{{2025, 1, 7}, "20250101T120000Z"};
+    const int status = RunTerminalReportAt(*cl, clock, root, "", out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// Good command lines, on the fixture data with today 7 January 2025.
+TEST(TerminalReport, CommandLinesAndTheirOutput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;   // the whole output, or its start when `days` is given
+        std::size_t days;  // the days printed ("=== " headers or JSON lines), 0: exact output
+    };
+    const std::string check = kFixtures + "/check/own.dat";
+    const std::string clean = kExport + "/data/own.dat";
+    const Case cases[] = {
+        {{"--find", "учителя"}, "2025-10-05 Воскресенье: День учителя.\n", 0},
+        {{"--find=ЁЛКИНА", "2025"}, "2025-04-20 Воскресенье: Мч. Ёлкина (вымышленный).\n", 0},
+        {{"--find", "елкина", "2025-04-20"},
+         "2025-04-20 Воскресенье: Мч. Ёлкина (вымышленный).\n",
+         0},
+        {{"2025-01", "--find", "РОЖДЕСТВО"},
+         "2025-01-07 Вторник: Рождество Христово (нерабочий праздничный день). Рождество "
+         "Христово;\n",
+         0},
+        {{"--find", "пасха", "2024..2026"},
+         "2024-05-05 Воскресенье: Светлое Христово Воскресение (Пасха);\n"
+         "2024-05-12 Воскресенье: Антипасха. Неделя 2-я по Пасхе, апостола Фомы;\n"
+         "2025-04-20 Воскресенье: Светлое Христово Воскресение (Пасха);\n"
+         "2025-04-27 Воскресенье: Антипасха. Неделя 2-я по Пасхе, апостола Фомы;\n"
+         "2026-04-12 Воскресенье: Светлое Христово Воскресение (Пасха);\n"
+         "2026-04-19 Воскресенье: Антипасха. Неделя 2-я по Пасхе, апостола Фомы;\n",
+         0},
+        {{"--find", "образования", "2025-10"},
+         "2025-10-05 Воскресенье: День работников образования.\n",
+         0},
+        {{"--find", "черт", "--json"}, "{\"date\":\"2025-05-01\",", 1},
+        {{"--find", "нет такого текста"}, "", 0},
+        {{"--print"}, "=== 2025-01-07 ===\n", 1},
+        {{"--print", "tomorrow"}, "=== 2025-01-08 ===\n", 1},
+        {{"--print=yesterday"}, "=== 2025-01-06 ===\n", 1},
+        {{"--print", "today"}, "=== 2025-01-07 ===\n", 1},
+        {{"--print", "+25"}, "=== 2025-02-01 ===\n", 1},
+        {{"--print", "-7"}, "=== 2024-12-31 ===\n", 1},
+        {{"--print", "-1..+1"}, "=== 2025-01-06 ===\n", 3},
+        {{"--print", "2024-02"}, "=== 2024-02-01 ===\n", 29},
+        {{"--print", "2025-12..2026-01"}, "=== 2025-12-01 ===\n", 62},
+        {{"--print", "2024"}, "=== 2024-01-01 ===\n", 366},
+        {{"--print", "today..2025-01"}, "=== 2025-01-07 ===\n", 25},
+        {{"--json", "--print", "2025-02"}, "{\"date\":\"2025-02-01\",", 28},
+        {{"2025-03-05", "--json", "--print"}, "{\"date\":\"2025-03-05\",", 1},
+        {{"--print=2025-03-05", "--json"}, "{\"date\":\"2025-03-05\",", 1},
+        {{"--check", clean}, clean + ": ошибок не найдено\n", 0},
+        {{"--check=" + clean}, clean + ": ошибок не найдено\n", 0},
+        {{"--check", check, clean},
+         check +
+             ":2: у записи «05.03» нет закрывающего «@»: запись «12.06» строки 3 читается как "
+             "часть её текста\n" +
+             check +
+             ":4: строка продолжения начинается с ключа «13.06»: на этот день программа "
+             "покажет её остаток\n" +
+             check + ":5: ключ «31.06» не задаёт дня: запись никогда не читается\n" + clean +
+             ": ошибок не найдено\n",
+         0},
+        {{"--ics", "2025-03-05", "--sections=personal"},
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Svyatolist//Svyatolist calendar//RU\r\n"
+         "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\nX-WR-CALNAME:Святолист\r\n"
+         "NAME:Святолист\r\nBEGIN:VEVENT\r\n"
+         "UID:20250305-personal-c403262493c6dfd4@svyatolist.invalid\r\n"
+         "DTSTAMP:20250101T120000Z\r\nDTSTART;VALUE=DATE:20250305\r\n"
+         "DTEND;VALUE=DATE:20250306\r\nSUMMARY:День рождения Ивана\r\n"
+         "CATEGORIES:Личные\r\nTRANSP:TRANSPARENT\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         0},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        const Outcome r = RunAt(c.args);
+        const bool found = c.args.front().rfind("--check", 0) == 0 && c.args.size() > 2;
+        EXPECT_EQ(r.status, found ? 1 : 0) << shown << r.err;
+        EXPECT_EQ(r.err, "") << shown;
+        if (c.days == 0) {
+            EXPECT_EQ(r.out, c.out) << shown;
+        } else {
+            EXPECT_EQ(r.out.rfind(c.out, 0), 0U) << shown << "\n" << r.out.substr(0, 200);
+        }
+        if (c.days != 0) {
+            const std::size_t printed =
+                c.out[0] == '{' ? Lines(r.out).size() : Count(r.out, "\n=== ") + 1;
+            EXPECT_EQ(printed, c.days) << shown;
+        }
+    }
+    // Of three days only one has name days: one event, options in another order.
+    const Outcome names = RunAt({"--sections", "names", "--ics=2025-03-04..2025-03-06"});
+    EXPECT_EQ(names.status, 0) << names.err;
+    EXPECT_EQ(Count(names.out, "BEGIN:VEVENT"), 1U) << names.out;
+    EXPECT_EQ(Count(names.out, "SUMMARY:Мужские: Лев\r\n"), 1U) << names.out;
+}
+
+// Bad command lines: one line on standard error that names the mistake, nothing on standard
+// output, status 2.
+TEST(TerminalReport, BadCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // what the message quotes
+    };
+    const Case cases[] = {
+        {{"--print", "2025-13"}, "2025-13"},
+        {{"--print", "10000"}, "10000"},
+        {{"--print", "0"}, "\"0\""},
+        {{"--print", "2025-02-30"}, "2025-02-30"},
+        {{"--print", "+99999999"}, "+99999999"},
+        {{"--print", "2025..2024"}, "2025..2024"},
+        {{"--print", "tomorrow..yesterday"}, "tomorrow..yesterday"},
+        {{"--print", "Tomorrow"}, "Tomorrow"},
+        {{"--print", "2025", "2026"}, "2026"},
+        {{"--print", "--ics"}, "--ics"},
+        {{"--print", "--print"}, "--print"},
+        {{"--find"}, "--find"},
+        {{"--find", ""}, "--find"},
+        {{"--find", "   "}, "--find"},
+        {{"--find", "x", "y"}, "\"y\""},
+        {{"--find", "x", "--check", "f"}, "--check"},
+        {{"--ics", "--sections", "dates,bogus"}, "bogus"},
+        {{"--ics", "--sections"}, "--sections"},
+        {{"--ics", "--output"}, "--output"},
+        {{"--ics", "--output", "a", "--output=b"}, "--output"},
+        {{"--sections", "dates"}, "--sections"},
+        {{"--print", "--output", "x.ics"}, "--output"},
+        {{"--json"}, "--json"},
+        {{"--ics", "--json"}, "--json"},
+        {{"--json=yes", "--print"}, "--json=yes"},
+        {{"--check"}, "--check"},
+        {{"--check", "/nonexistent/own.dat"}, "/nonexistent/own.dat"},
+        {{"--check", kFixtures}, kFixtures.c_str()},
+        {{"stray"}, "stray"},
+        {{"-x"}, "-x"},
+        {{"--bogus=1"}, "--bogus"},
+        {{"--root"}, "--root"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        const Outcome r = RunAt(c.args);
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_EQ(r.err.rfind("svyatolist: ", 0), 0U) << shown << r.err;
+        EXPECT_EQ(Count(r.err, "\n"), 1U) << shown << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << shown << r.err;
+    }
+}
+
+// The JSON of known days, field by field as written out by hand (the weekday paragraph aside).
+TEST(TerminalReport, JsonOfKnownDays) {
+    struct Case {
+        const char* day;
+        std::int32_t weekday;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"2025-01-07", 3,
+         R"({"date":"2025-01-07","weekday":"Вторник","date_caption":"7 января 2025 года",)"
+         R"("old_style_caption":"по старому стилю 25 декабря 2024 года","old_style":"2024-12-25",)"
+         R"("lunar_day":9,"moon_hint":"9-й лунный день","shade_offset":-20,"listing":["",)"
+         R"("                   Сегодняшние праздники и даты:",)"
+         R"("  Рождество Христово (нерабочий праздничный день).","",)"
+         R"("                   Из личных праздников:","сегодня ничего нет","",)"
+         R"("                   Православная церковь отмечает:","  Рождество Христово;",)"
+         R"(" Начало Святок.","Святки: поста нет.","","                   Сегодня именинники:",)"
+         R"("  Именин нет.","",)"
+         R"("С начала третьего тысячелетия прошло 8773 дня"],)"
+         R"("sections":{"dates":["Рождество Христово (нерабочий праздничный день)."],)"
+         R"("personal":[],"church":["Рождество Христово;","Начало Святок."],)"
+         R"("names":["Именин нет."]},"day_off":true,"church_movable":[],)"
+         R"("fast":"Святки: поста нет.",)"
+         R"("picture":"images/cal.bmp","year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
+         R"("sun_sign":{"icon":"images/G_12.ico","hint":"Солнце в Козероге"},)"
+         R"("lunar_view":["","9-й лунный день"],)"},
+        {"2025-04-20", 1,
+         R"({"date":"2025-04-20","weekday":"Воскресенье","date_caption":"20 апреля 2025 года",)"
+         R"("old_style_caption":"по старому стилю 7 апреля 2025 года","old_style":"2025-04-07",)"
+         R"("lunar_day":23,"moon_hint":"23-й лунный день","shade_offset":14,"listing":["",)"
+         R"("                   Сегодняшние праздники и даты:","ничего не найдено","",)"
+         R"("                   Из личных праздников:","сегодня ничего нет","",)"
+         R"("                   Православная церковь отмечает:",)"
+         R"("Светлое Христово Воскресение (Пасха);","  Прп. Георгия исповедника;",)"
+         R"(" Мч. Ёлкина (вымышленный).","","                   Сегодня именинники:",)"
+         R"("таковых не найдено","","С начала третьего тысячелетия прошло 8876 дней"],)"
+         R"("sections":{"dates":[],"personal":[],"church":["Светлое Христово Воскресение )"
+         R"((Пасха);","Прп. Георгия исповедника;","Мч. Ёлкина (вымышленный)."],"names":[]},)"
+         R"("day_off":false,"church_movable":[],"fast":null,"picture":"images/pasha.bmp",)"
+         R"("year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
+         R"("sun_sign":{"icon":"images/G_03.ico","hint":"Солнце в Овне"},)"
+         R"("lunar_view":["","23-й лунный день"],)"},
+        {"2025-03-05", 4,
+         R"({"date":"2025-03-05","weekday":"Среда","date_caption":"5 марта 2025 года",)"
+         R"("old_style_caption":"по старому стилю 20 февраля 2025 года","old_style":"2025-02-20",)"
+         R"("lunar_day":7,"moon_hint":"7-й лунный день","shade_offset":-15,"listing":["",)"
+         R"("                   Сегодняшние праздники и даты:","ничего не найдено","",)"
+         R"("                   Из личных праздников:","  День рождения Ивана.","",)"
+         R"("                   Православная церковь отмечает:",)"
+         R"("записей о праздниках не найдено","Великий пост.","",)"
+         R"("                   Сегодня именинники:",)"
+         R"("  Мужские: Лев.","","С начала третьего тысячелетия прошло 8830 дней"],)"
+         R"("sections":{"dates":[],"personal":["День рождения Ивана."],"church":[],)"
+         R"("names":["Мужские: Лев."]},"day_off":false,"church_movable":[],)"
+         R"("fast":"Великий пост.",)"
+         R"("picture":"images/cal.bmp","year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
+         R"("sun_sign":{"icon":"images/G_02.ico","hint":"Солнце в Рыбах"},)"
+         R"("lunar_view":["","7-й лунный день"],)"},
+        {"2025-05-01", 5,
+         R"({"date":"2025-05-01","weekday":"Четверг","date_caption":"1 мая 2025 года",)"
+         R"("old_style_caption":"по старому стилю 18 апреля 2025 года","old_style":"2025-04-18",)"
+         R"("lunar_day":5,"moon_hint":"5-й лунный день","shade_offset":-11,"listing":["",)"
+         R"("                   Сегодняшние праздники и даты:",)"
+         R"("  Праздник Весны и Труда (нерабочий праздничный день).",)"
+         R"(" Вторая строка; с точкой с запятой, запятой и \\ обратной чертой.","",)"
+         R"("                   Из личных праздников:","сегодня ничего нет","",)"
+         R"("                   Православная церковь отмечает:",)"
+         R"("записей о праздниках не найдено","","                   Сегодня именинники:",)"
+         R"("таковых не найдено","","С начала третьего тысячелетия прошло 8887 дней"],)"
+         R"("sections":{"dates":["Праздник Весны и Труда (нерабочий праздничный день).",)"
+         R"("Вторая строка; с точкой с запятой, запятой и \\ обратной чертой."],)"
+         R"("personal":[],"church":[],"names":[]},"day_off":true,"church_movable":[],)"
+         R"("fast":null,"picture":"images/cal.bmp",)"
+         R"("year_animal":{"icon":"images/O_09.ico","hint":"год змеи"},)"
+         R"("sun_sign":{"icon":"images/G_04.ico","hint":"Солнце в Тельце"},)"
+         R"("lunar_view":["","5-й лунный день"],)"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = RunAt({"--print", c.day, "--json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string tail =
+            "\"weekday_view\":[\"\"," + JsonString(WeekdayParagraph(c.weekday)) + "]}\n";
+        EXPECT_EQ(r.out, c.json + tail) << c.day;
+    }
+}
+
+// The delivered files are what the check holds for sound: nothing is reported on them.
+TEST(TerminalReport, DeliveredRecordFilesPassTheCheck) {
+    std::vector<std::string> args{"--check"};
+    std::string expected;
+    for (const char* name : {"mov", "dates", "own", "church", "names", "pictures", "moon"}) {
+        args.push_back(std::string(SVYATOLIST_SOURCE_DIR) + "/data/" + name + ".dat");
+        expected += args.back() + ": ошибок не найдено\n";
+    }
+    const Outcome r = RunAt(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+}
+
+// On the delivered data a fast period is one event, from its first day to the day after its
+// last: Great Lent of 2025 from 3 March, the week of the Passion apart.
+TEST(TerminalReport, FastPeriodOfTheDeliveredComputationIsOneEvent) {
+    const Outcome r =
+        RunAt({"--ics", "2025-02-01..2025-05-31", "--sections", "fast"}, SVYATOLIST_SOURCE_DIR);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(r.out, "SUMMARY:Великий пост\r\n"), 1U);
+    EXPECT_NE(r.out.find("DTSTART;VALUE=DATE:20250303\r\nDTEND;VALUE=DATE:20250414\r\n"
+                         "SUMMARY:Великий пост\r\nCATEGORIES:Пост\r\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("DTSTART;VALUE=DATE:20250414\r\nDTEND;VALUE=DATE:20250420\r\n"
+                         "SUMMARY:Великий пост\\, Страстная седмица\r\n"),
+              std::string::npos)
+        << r.out;
+    // Every event of the section is a fast.
+    EXPECT_EQ(Count(r.out, "BEGIN:VEVENT"), Count(r.out, "CATEGORIES:Пост\r\n"));
+}
+
+TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "svy_terminal_output_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "svyatolist.ics").string();
+    {
+        std::ofstream old(file);
+        old << "old calendar";
+    }
+    const Outcome r = RunAt({"--ics", "2025", "--output", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, RunAt({"--ics", "2025"}).out);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    // A path under a file, and a folder in place of the file: status 1, a message, nothing
+    // changed.
+    for (const std::string& bad : {file + "/x.ics", dir.string()}) {
+        const Outcome r2 = RunAt({"--ics", "2025", "--output", bad});
+        EXPECT_EQ(r2.status, 1) << bad;
+        EXPECT_EQ(r2.out, "");
+        EXPECT_NE(r2.err.find(bad), std::string::npos) << r2.err;
+    }
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+        written);
+    // A device is never written to.
+    const Outcome device = RunAt({"--ics", "2025-01-01", "--output", "/dev/null"});
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("/dev/null"), std::string::npos) << device.err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalReport, HelpNamesEveryOptionWithAnExample) {
+    const std::string help = RunAt({"--help"}).out;
+    for (const char* option : {"--print", "--json", "--ics", "--sections", "--output", "--find",
+                               "--check", "--root", "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    for (const char* example :
+         {"svyatolist --print 2025-01-07", "svyatolist --ics 2025 > svyatolist.ics",
+          "--sections personal,names", "--output ~/svyatolist.ics",
+          "svyatolist --find учителя 2025", "svyatolist --check ", "svyatolist --root ",
+          "--print tomorrow", "-7..today"}) {
+        EXPECT_NE(help.find(example), std::string::npos) << example;
+    }
+}
+
+// The manual page describes every option of the help with an example, and every field of the
+// JSON with an example line.
+// The English page has the same paragraphs, with example lines where the values are ASCII.
+TEST(TerminalReport, ManualPageDocumentsEveryOptionAndJsonField) {
+    for (const auto& [file, everyFieldExample] :
+         {std::pair{"svyatolist.1", true}, std::pair{"svyatolist.en.1", false}}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(SVYATOLIST_SOURCE_DIR) + "/dist/" + file);
+        const std::string page((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        ASSERT_FALSE(page.empty());
+        const std::vector<std::string> lines = Lines(page);
+        // A line that starts with `start` and holds `what` not followed by a letter.
+        const auto hasLine = [&](const std::string& start, const std::string& what) {
+            for (const std::string& line : lines) {
+                if (line.rfind(start, 0) != 0) continue;
+                for (std::size_t at = line.find(what); at != std::string::npos;
+                     at = line.find(what, at + 1)) {
+                    const std::size_t after = at + what.size();
+                    if (after == line.size() ||
+                        !std::isalpha(static_cast<unsigned char>(line[after]))) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        const std::string help = RunAt({"--help"}).out;
+        std::size_t options = 0;
+        for (std::size_t at = help.find("  --"); at != std::string::npos;
+             at = help.find("  --", at + 1)) {
+            const std::string option =
+                help.substr(at + 2, help.find_first_of(" =\n", at + 2) - at - 2);
+            std::string escaped;
+            for (const char c : option) escaped += c == '-' ? "\\-" : std::string(1, c);
+            ++options;
+            EXPECT_TRUE(hasLine(".B", escaped)) << option << ": no paragraph of its own";
+            EXPECT_TRUE(hasLine("svyatolist ", escaped)) << option << ": no example";
+        }
+        EXPECT_GE(options, 10U);
+        const std::string json = RunAt({"--print", "2025-01-07", "--json"}).out;
+        std::size_t fields = 0;
+        for (std::size_t at = json.find("\":"); at != std::string::npos;
+             at = json.find("\":", at + 1)) {
+            const std::size_t start = json.rfind('"', at - 1) + 1;
+            const std::string name = json.substr(start, at - start);
+            if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") != std::string::npos)
+                continue;
+            if (name == "icon" || name == "hint") continue;  // inside year_animal and sun_sign
+            if (name == "dates" || name == "personal" || name == "church" || name == "names") {
+                EXPECT_TRUE(hasLine(".BR ", name)) << name;
+                EXPECT_TRUE(!everyFieldExample ||
+                            page.find("\\(dq" + name + "\\(dq:[") != std::string::npos)
+                    << name;
+                continue;
+            }
+            ++fields;
+            EXPECT_NE(page.find("\n.B " + name + "\n"), std::string::npos) << name;
+            EXPECT_TRUE(!everyFieldExample ||
+                        page.find(".B \\(dq" + name + "\\(dq:") != std::string::npos)
+                << name;
+        }
+        EXPECT_GE(fields, 18U);
+    }
 }
 
 // A data root in a temporary folder with the files a test writes.
@@ -94,6 +508,12 @@ TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
     const Outcome file = RunOn({"--print", "2024-01-07"}, root.path(), false);
     EXPECT_NE(file.out.find("  \x1b]0;owned\x07 \x1b[31mred\x1b[0m\tтаб\x01.\n"),
               std::string::npos);
+
+    // The lines --find prints come from the records too.
+    const Outcome found = RunOn({"--find", "red", "2024-01"}, root.path(), true);
+    EXPECT_EQ(found.out,
+              "2024-01-07 Воскресенье: \xEF\xBF\xBD]0;owned\xEF\xBF\xBD \xEF\xBF\xBD[31mred"
+              "\xEF\xBF\xBD[0m\tтаб\xEF\xBF\xBD.\n");
 
     const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.path(), true);
     EXPECT_NE(json.out.find("\"  \\u001b]0;owned\\u0007 \\u001b[31mred\\u001b[0m\\tтаб\\u0001.\""),
@@ -183,7 +603,7 @@ TEST(TerminalReport, BadArgumentsNameTheArgumentAndPrintNothing) {
              {"--print", "2024-01-01.."},
              {"--print", "..2024-01-01"},
              {"--print", "0000-01-01"},
-             {"--print", "tomorrow"},
+             {"--print", "завтра"},
              {"--bogus"},
              {"--root"},
          }) {
@@ -205,6 +625,7 @@ TEST(TerminalReport, JsonHasOneObjectPerDayWithEveryField) {
     EXPECT_EQ(objects[1].rfind("{\"date\":\"2024-02-29\",\"weekday\":\"Четверг\","
                                "\"date_caption\":\"29 февраля 2024 года\","
                                "\"old_style_caption\":\"по старому стилю 16 февраля 2024 года\","
+                               "\"old_style\":\"2024-02-16\","
                                "\"lunar_day\":",
                                0),
               0U)

@@ -1,0 +1,276 @@
+#include "ics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "report/texts.h"
+
+namespace svyatolist {
+
+namespace {
+
+constexpr std::size_t kFoldOctets = 75;
+constexpr std::string_view kUidDomain = "svyatolist.invalid";
+
+struct SectionInfo {
+    std::string_view name;
+    std::string_view category;
+};
+
+constexpr std::array<SectionInfo, kCalendarSectionCount> kSections = {{
+    {"dates", "Праздники и даты"},
+    {"personal", "Личные"},
+    {"church", "Церковь"},
+    {"names", "Именины"},
+    {"fast", "Пост"},
+}};
+
+// FNV-1a over the bytes: the same value on every machine and in every run.
+std::uint64_t TextHash(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+// The line without trailing blanks and one closing ";" or ".".
+std::string SummaryOf(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (!line.empty() && (line.back() == ';' || line.back() == '.')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    return std::string(line);
+}
+
+CalendarEvent OneDay(DateTriple date, CalendarSection section, std::string_view firstLine) {
+    CalendarEvent e;
+    e.first = e.last = date;
+    e.section = section;
+    e.summary = SummaryOf(firstLine);
+    return e;
+}
+
+// An item of several lines: the first makes the summary, the rest the description.
+CalendarEvent Record(DateTriple date, CalendarSection section,
+                     const std::vector<std::string_view>& lines) {
+    CalendarEvent e = OneDay(date, section, lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (i > 1) e.description.push_back('\n');
+        e.description.append(lines[i]);
+    }
+    return e;
+}
+
+bool IsMovableChurchLine(const DayReport& r, std::string_view line) {
+    for (const MovableFeast& feast : MovableFeasts()) {
+        if (feast.listing == line) return true;
+    }
+    return std::find(r.churchMovable.begin(), r.churchMovable.end(), line) != r.churchMovable.end();
+}
+
+std::string NextDay(DateTriple date) {
+    const DateTriple next = DateFromJulianDayNumber(JulianDayNumber(date) + 1);
+    return CalendarDate(next);
+}
+
+}  // namespace
+
+std::string_view SectionName(CalendarSection s) {
+    return kSections[static_cast<std::size_t>(s)].name;
+}
+
+std::string_view SectionCategory(CalendarSection s) {
+    return kSections[static_cast<std::size_t>(s)].category;
+}
+
+SectionSet SectionSet::All() {
+    SectionSet set;
+    for (std::size_t i = 0; i < kCalendarSectionCount; ++i)
+        set.Add(static_cast<CalendarSection>(i));
+    return set;
+}
+
+std::optional<SectionSet> ParseSectionList(std::string_view list, std::string& error) {
+    SectionSet set;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view name = list.substr(start, comma - start);
+        bool known = false;
+        for (std::size_t i = 0; i < kCalendarSectionCount; ++i) {
+            if (kSections[i].name == name) {
+                set.Add(static_cast<CalendarSection>(i));
+                known = true;
+            }
+        }
+        if (!known) {
+            error = "--sections: неизвестный раздел \"" + std::string(name) + "\" в \"" +
+                    std::string(list) +
+                    "\" (нужны dates, personal, church, names, fast через запятую)";
+            return std::nullopt;
+        }
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return set;
+}
+
+std::vector<CalendarEvent> DayEvents(const DayReport& r, SectionSet sections) {
+    std::vector<CalendarEvent> events;
+    const auto lineByLine = [&](CalendarSection s, const std::vector<std::string>& lines) {
+        if (!sections.Has(s)) return;
+        for (const std::string& line : lines) events.push_back(OneDay(r.date, s, line));
+    };
+    lineByLine(CalendarSection::Dates, r.sections.dates);
+    lineByLine(CalendarSection::Personal, r.sections.personal);
+    if (sections.Has(CalendarSection::Church)) {
+        std::vector<std::string_view> record;
+        for (const std::string& line : r.sections.church) {
+            if (IsMovableChurchLine(r, line)) {
+                events.push_back(OneDay(r.date, CalendarSection::Church, line));
+            } else {
+                record.emplace_back(line);
+            }
+        }
+        for (const std::string& line : r.churchMovable) {
+            if (std::find(r.sections.church.begin(), r.sections.church.end(), line) ==
+                r.sections.church.end()) {
+                events.push_back(OneDay(r.date, CalendarSection::Church, line));
+            }
+        }
+        if (!record.empty()) events.push_back(Record(r.date, CalendarSection::Church, record));
+    }
+    if (sections.Has(CalendarSection::Names) && !r.sections.names.empty()) {
+        const std::vector<std::string_view> lines(r.sections.names.begin(), r.sections.names.end());
+        events.push_back(Record(r.date, CalendarSection::Names, lines));
+    }
+    return events;
+}
+
+std::string EscapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+            case '\\':
+            case ';':
+            case ',':
+                out.push_back('\\');
+                out.push_back(c);
+                break;
+            case '\r':
+                if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                out += "\\n";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                // A TEXT value holds no control character but the tab: U+FFFD stands for one.
+                if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) {
+                    out += "\xEF\xBF\xBD";
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    return out;
+}
+
+std::string FoldLine(std::string_view line) {
+    std::string out;
+    out.reserve(line.size() + line.size() / 64 * 3 + 2);
+    std::size_t limit = kFoldOctets;  // the first line has 75 octets, the others a blank and 74
+    while (line.size() > limit) {
+        std::size_t cut = limit;
+        // Never between the bytes of one character: back up over continuation bytes.
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        out.append(line.substr(0, cut));
+        out += "\r\n ";
+        line.remove_prefix(cut);
+        limit = kFoldOctets - 1;
+    }
+    out.append(line);
+    out += "\r\n";
+    return out;
+}
+
+std::string CalendarDate(DateTriple d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+std::string EventUid(const CalendarEvent& e) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(TextHash(e.summary + '\n' + e.description)));
+    return CalendarDate(e.first) + "-" + std::string(SectionName(e.section)) + "-" + hash + "@" +
+           std::string(kUidDomain);
+}
+
+CalendarWriter::CalendarWriter(std::ostream& out, SectionSet sections, std::string stamp)
+    : out_(out), sections_(sections), stamp_(std::move(stamp)) {
+    out_ << FoldLine("BEGIN:VCALENDAR") << FoldLine("VERSION:2.0")
+         << FoldLine("PRODID:-//Svyatolist//Svyatolist calendar//RU")
+         << FoldLine("CALSCALE:GREGORIAN") << FoldLine("METHOD:PUBLISH")
+         << FoldLine("X-WR-CALNAME:Святолист") << FoldLine("NAME:Святолист");
+}
+
+void CalendarWriter::Add(const DayReport& r) {
+    if (sections_.Has(CalendarSection::Fast)) {
+        const bool continues = fast_ && r.fast && fast_->summary == SummaryOf(*r.fast) &&
+                               JulianDayNumber(fast_->last) + 1 == JulianDayNumber(r.date);
+        if (continues) {
+            fast_->last = r.date;
+        } else {
+            CloseFast();
+            if (r.fast) fast_ = OneDay(r.date, CalendarSection::Fast, *r.fast);
+        }
+    }
+    for (const CalendarEvent& e : DayEvents(r, sections_)) Write(e);
+}
+
+void CalendarWriter::CloseFast() {
+    if (fast_) Write(*fast_);
+    fast_.reset();
+}
+
+void CalendarWriter::Finish() {
+    CloseFast();
+    out_ << FoldLine("END:VCALENDAR");
+    out_.flush();
+}
+
+void CalendarWriter::Write(const CalendarEvent& e) {
+    std::string uid = EventUid(e);
+    // Two items of one day with the same text keep apart by a number after the hash.
+    const std::int32_t day = JulianDayNumber(e.first);
+    if (day != uidDay_) {
+        dayUids_.clear();
+        uidDay_ = day;
+    }
+    const std::string base = uid;
+    for (int n = 2; std::find(dayUids_.begin(), dayUids_.end(), uid) != dayUids_.end(); ++n) {
+        uid = base;
+        uid.insert(uid.find('@'), "-" + std::to_string(n));
+    }
+    dayUids_.push_back(uid);
+
+    out_ << FoldLine("BEGIN:VEVENT") << FoldLine("UID:" + uid) << FoldLine("DTSTAMP:" + stamp_)
+         << FoldLine("DTSTART;VALUE=DATE:" + CalendarDate(e.first));
+    // The day after 31 December 9999 has no four-digit year: such an event keeps the default
+    // length of an all-day event, its one day.
+    if (JulianDayNumber(e.last) < JulianDayNumber(9999, 12, 31)) {
+        out_ << FoldLine("DTEND;VALUE=DATE:" + NextDay(e.last));
+    }
+    out_ << FoldLine("SUMMARY:" + EscapeText(e.summary));
+    if (!e.description.empty()) out_ << FoldLine("DESCRIPTION:" + EscapeText(e.description));
+    out_ << FoldLine("CATEGORIES:" + EscapeText(SectionCategory(e.section)))
+         << FoldLine("TRANSP:TRANSPARENT") << FoldLine("END:VEVENT");
+}
+
+}  // namespace svyatolist

@@ -1,0 +1,346 @@
+#include "report/record_check.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "records/record_reader.h"
+#include "report/day_report.h"
+#include "report/keys.h"
+#include "report/year_lines.h"
+
+namespace svyatolist {
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+bool IsBlank(unsigned char c) { return c <= 32 && c != '\r' && c != '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int TwoDigits(std::string_view s, std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+
+constexpr std::string_view kLastWeek = "п.";
+// What leads the key of a church feast's picture ("ц."), as the lookup builds it.
+const std::string kChurchMark = ChurchPictureKey("");
+
+// The longest a month can be, 29 for February (leap years have it).
+int LongestMonth(int month) {
+    constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month - 1];
+}
+
+// The characters a key takes from each line of a file of this form.
+std::size_t KeyLength(KeyForm form) {
+    switch (form) {
+        case KeyForm::Movable:
+            return kMovableKeyLength;
+        case KeyForm::Lunar:
+            return kLunarKeyLength;
+        case KeyForm::ChurchPicture:
+            return kChurchPictureKeyLength;
+        case KeyForm::Day:
+            break;
+    }
+    return kDayKeyLength;
+}
+
+std::string_view FormText(KeyForm form) {
+    switch (form) {
+        case KeyForm::Movable:
+            return "Н.Д.ММ или п.Д.ММ";
+        case KeyForm::Lunar:
+            return "ДД одни на строке";
+        case KeyForm::ChurchPicture:
+            return "ц.ДД.ММ";
+        case KeyForm::Day:
+            break;
+    }
+    return "ДД.ММ";
+}
+
+// A line split off the file, in UTF-8.
+struct Line {
+    std::string text;
+    std::string key;         // the first characters, blanks skipped, as the lookup takes them
+    std::size_t keyEnd = 0;  // the offset just after the key's last character
+    bool indented = false;   // the line starts with a blank
+};
+
+std::size_t CharLength(std::string_view text, std::size_t at) {
+    const std::size_t n = WellFormedUtf8Length(text, at);
+    return n == 0 ? 1 : n;
+}
+
+Line MakeLine(std::string text, std::size_t keyLength) {
+    Line line;
+    line.indented = !text.empty() && IsBlank(static_cast<unsigned char>(text[0]));
+    std::size_t i = 0;
+    for (std::size_t taken = 0; taken < keyLength; ++taken) {
+        while (i < text.size() && IsBlank(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == text.size()) break;
+        const std::size_t n = CharLength(text, i);
+        line.key.append(text, i, n);
+        i += n;
+        line.keyEnd = i;
+    }
+    line.text = std::move(text);
+    return line;
+}
+
+// The key has the shape of the file's keys (digits and full stops where they belong).
+bool HasShape(std::string_view key, KeyForm form) {
+    switch (form) {
+        case KeyForm::Day:
+            return key.size() == 5 && IsDigit(key[0]) && IsDigit(key[1]) && key[2] == '.' &&
+                   IsDigit(key[3]) && IsDigit(key[4]);
+        case KeyForm::Movable: {
+            std::string_view rest = key;
+            if (rest.substr(0, kLastWeek.size()) == kLastWeek) {
+                rest.remove_prefix(kLastWeek.size());
+            } else if (rest.size() >= 2 && IsDigit(rest[0]) && rest[1] == '.') {
+                rest.remove_prefix(2);
+            } else {
+                return false;
+            }
+            return rest.size() == 4 && IsDigit(rest[0]) && rest[1] == '.' && IsDigit(rest[2]) &&
+                   IsDigit(rest[3]);
+        }
+        case KeyForm::Lunar:
+            return key.size() == 2 && IsDigit(key[0]) && IsDigit(key[1]);
+        case KeyForm::ChurchPicture:
+            return key.substr(0, kChurchMark.size()) == kChurchMark &&
+                   HasShape(key.substr(kChurchMark.size()), KeyForm::Day);
+    }
+    return false;
+}
+
+// A key of that shape names a day the lookup builds keys for.
+bool NamesADay(std::string_view key, KeyForm form) {
+    switch (form) {
+        case KeyForm::Day: {
+            const int day = TwoDigits(key, 0);
+            const int month = TwoDigits(key, 3);
+            return month >= 1 && month <= 12 && day >= 1 && day <= LongestMonth(month);
+        }
+        case KeyForm::Movable: {
+            const std::size_t n = key.size();
+            const int month = TwoDigits(key, n - 2);
+            const int weekday = key[n - 4] - '0';
+            const bool week =
+                key.substr(0, kLastWeek.size()) == kLastWeek || (key[0] >= '1' && key[0] <= '5');
+            return week && weekday >= 1 && weekday <= 7 && month >= 1 && month <= 12;
+        }
+        case KeyForm::Lunar: {
+            const int day = TwoDigits(key, 0);
+            return day >= 1 && day <= 30;
+        }
+        case KeyForm::ChurchPicture:
+            return NamesADay(key.substr(kChurchMark.size()), KeyForm::Day);
+    }
+    return false;
+}
+
+// A line that the writer meant as a record: it starts, after blanks, as a key of the file does.
+bool StartsLikeAKey(std::string_view key, KeyForm form) {
+    if (key.empty()) return false;
+    if (form == KeyForm::ChurchPicture) return key.substr(0, kChurchMark.size()) == kChurchMark;
+    if (IsDigit(key[0])) return true;
+    return form == KeyForm::Movable && key.substr(0, kLastWeek.size()) == kLastWeek;
+}
+
+bool IsKey(std::string_view key, KeyForm form) {
+    return HasShape(key, form) && NamesADay(key, form);
+}
+
+std::string Quoted(std::string_view s) { return "«" + std::string(s) + "»"; }
+
+struct Decoded {
+    std::vector<Line> lines;
+    std::vector<CheckFinding> findings;
+};
+
+// Splits the file into lines as the lookup does and decodes them; reports broken UTF-8.
+Decoded Decode(std::string_view bytes, KeyForm form) {
+    if (const std::size_t z = bytes.find(kCtrlZ); z != std::string_view::npos) {
+        bytes = bytes.substr(0, z);
+    }
+    // The lines end as the memo's do: at CR LF, CR or LF.
+    std::vector<std::string> raw;
+    AppendMemoText(raw, bytes);
+
+    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    std::size_t wellFormed = 0;  // characters of two bytes or more
+    std::size_t broken = 0;      // bytes that open no well-formed character
+    std::vector<std::int32_t> brokenLines;
+    for (std::size_t n = 0; n < raw.size(); ++n) {
+        const std::string_view line = raw[n];
+        bool lineBroken = false;
+        for (std::size_t i = 0; i < line.size();) {
+            const std::size_t len = WellFormedUtf8Length(line, i);
+            if (len == 0) {
+                ++broken;
+                lineBroken = true;
+                ++i;
+            } else {
+                if (len > 1) ++wellFormed;
+                i += len;
+            }
+        }
+        if (lineBroken) brokenLines.push_back(static_cast<std::int32_t>(n + 1));
+    }
+    // The lookup reads a file as UTF-8 when it has a byte-order mark or is well-formed UTF-8 with
+    // non-ASCII characters, otherwise as Windows-1251. A file of mostly well-formed UTF-8 with a
+    // few broken bytes was meant as UTF-8.
+    const bool utf8 = bom || (broken == 0 && wellFormed > 0);
+    Decoded d;
+    if (broken > 0 && (bom || wellFormed > broken)) {
+        const std::string effect =
+            bom ? "программа покажет вместо них знак замены"
+                : "поэтому программа читает весь файл как Windows-1251 и искажает все его буквы";
+        for (const std::int32_t n : brokenLines) {
+            d.findings.push_back({n, "испорченные байты в файле UTF-8: " + effect});
+        }
+    }
+    const std::size_t keyLength = KeyLength(form);
+    for (const std::string_view line : raw) {
+        std::string text;
+        if (utf8) {
+            text = std::string(line);
+        } else {
+            text.reserve(line.size() * 2);
+            for (const char c : line)
+                AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
+        }
+        d.lines.push_back(MakeLine(std::move(text), keyLength));
+    }
+    return d;
+}
+
+}  // namespace
+
+FileRules RulesOfFile(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name == "mov.dat") return {KeyForm::Movable, Brackets::Ranges};
+    if (name == "moon.dat") return {KeyForm::Lunar, Brackets::None};
+    if (name == "pictures.dat") return {KeyForm::Day, Brackets::None, true};
+    if (name == "dates.dat" || name == "church.dat" || name == "names.dat") {
+        return {KeyForm::Day, Brackets::Ranges};
+    }
+    return {KeyForm::Day, Brackets::RangesAndAnniversaries};
+}
+
+std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, FileRules rules) {
+    Decoded d = Decode(bytes, rules.form);
+    std::vector<CheckFinding>& out = d.findings;
+    std::map<std::string, std::int32_t> firstLine;  // the line the lookup finds for each key
+
+    struct Open {
+        std::int32_t line;
+        std::string key;
+        bool read;  // the lookup finds this record and reads its text
+    };
+    std::optional<Open> open;
+
+    for (std::size_t n = 1; n < d.lines.size(); ++n) {  // line 1 is never a record
+        // A church feast's picture is looked up by a longer key of its own.
+        const bool churchPicture =
+            rules.churchPictures && d.lines[n].key.substr(0, kChurchMark.size()) == kChurchMark;
+        const KeyForm form = churchPicture ? KeyForm::ChurchPicture : rules.form;
+        const Line longer = churchPicture ? MakeLine(d.lines[n].text, KeyLength(form)) : Line{};
+        const Line& line = churchPicture ? longer : d.lines[n];
+        const auto number = static_cast<std::int32_t>(n + 1);
+        const bool isKey = IsKey(line.key, form);
+        const bool startsRecord = StartsLikeAKey(line.key, form) &&
+                                  (!open || (!line.indented && HasShape(line.key, form)));
+        if (open && startsRecord) {
+            if (open->read) {
+                out.push_back({open->line, "у записи " + Quoted(open->key) +
+                                               " нет закрывающего «@»: запись " + Quoted(line.key) +
+                                               " строки " + std::to_string(number) +
+                                               " читается как часть её текста"});
+            }
+            open.reset();
+        }
+        // The part of the line that belongs to a record's text.
+        const auto checkBracket = [&](std::size_t from) {
+            if (rules.brackets == Brackets::None) return;
+            std::string_view rest = std::string_view(line.text).substr(from);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+                rest.remove_prefix(1);
+            }
+            const auto bracket = ParseYearBracket(rest);
+            const std::size_t close = rest.find(']');
+            const std::string shown(
+                rest.substr(0, close == std::string_view::npos ? rest.find(' ') : close + 1));
+            if (!bracket && StartsLikeYearBracket(rest)) {
+                out.push_back({number, "неверная скобка лет " + Quoted(shown) +
+                                           ": строка показывается со скобкой в любой год"});
+            } else if (bracket && bracket->single && rules.brackets == Brackets::Ranges) {
+                out.push_back({number, "один год " + Quoted(shown) +
+                                           " считает годовщину только в own.dat: здесь строка "
+                                           "показывается со скобкой"});
+            }
+        };
+        if (open) {
+            if (open->read) checkBracket(0);
+            if (isKey) {
+                if (firstLine.emplace(line.key, number).second) {
+                    out.push_back({number, "строка продолжения начинается с ключа " +
+                                               Quoted(line.key) +
+                                               ": на этот день программа покажет её остаток"});
+                }
+            }
+            if (line.text.find('@') != std::string::npos) open.reset();
+            continue;
+        }
+        if (!startsRecord) continue;  // a comment line between records
+
+        bool read = false;
+        if (!HasShape(line.key, form)) {
+            out.push_back({number, Quoted(line.key) + " не ключ вида " +
+                                       std::string(FormText(form)) +
+                                       ": запись никогда не читается"});
+        } else if (!NamesADay(line.key, form)) {
+            out.push_back({number, "ключ " + Quoted(line.key) +
+                                       " не задаёт дня: запись никогда не читается"});
+        } else if (const auto [at, fresh] = firstLine.emplace(line.key, number); !fresh) {
+            out.push_back({number, "вторая запись ключа " + Quoted(line.key) +
+                                       " (первая в строке " + std::to_string(at->second) +
+                                       ") никогда не читается"});
+        } else {
+            read = true;
+        }
+        open = Open{number, line.key, read};
+        if (read) checkBracket(line.keyEnd);
+        if (line.text.find('@', line.keyEnd) != std::string::npos) open.reset();
+    }
+    if (open && open->read) {
+        out.push_back({open->line, "у записи " + Quoted(open->key) +
+                                       " нет закрывающего «@»: её текст идёт до конца файла"});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    return out;
+}
+
+std::optional<std::vector<CheckFinding>> CheckRecordFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string bytes;
+    char buf[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) bytes.append(buf, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return CheckRecordBytes(bytes, RulesOfFile(path));
+}
+
+}  // namespace svyatolist
