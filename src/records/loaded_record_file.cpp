@@ -12,6 +12,7 @@ bool LoadedRecordFile::Load(const std::string& path) {
     bytes_.clear();
     indexes_.clear();
     encoding_ = Encoding::Windows1251;
+    byteOrderMark_ = false;
     std::FILE* file = record_format::OpenRecordFile(path);
     if (file == nullptr) return false;
     constexpr std::size_t kChunk = 64 * 1024;
@@ -30,7 +31,8 @@ bool LoadedRecordFile::Load(const std::string& path) {
     }
     bytes_.shrink_to_fit();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
-    if (record_format::StartsWithByteOrderMark(data, bytes_.size())) {
+    byteOrderMark_ = record_format::StartsWithByteOrderMark(data, bytes_.size());
+    if (byteOrderMark_) {
         encoding_ = Encoding::Utf8;
     } else {
         record_format::Utf8Check check;
@@ -41,14 +43,13 @@ bool LoadedRecordFile::Load(const std::string& path) {
     return true;
 }
 
-const LoadedRecordFile::Index& LoadedRecordFile::IndexFor(int count) {
-    for (const auto& [length, index] : indexes_) {
-        if (length == count) return index;
+const LoadedRecordFile::Index& LoadedRecordFile::IndexFor(int count, bool multiByte) {
+    for (const KeyIndex& known : indexes_) {
+        if (known.count == count && known.multiByte == multiByte) return known.index;
     }
-    Index& index = indexes_.emplace_back(count, Index{}).second;
+    Index& index = indexes_.emplace_back(KeyIndex{count, multiByte, {}}).index;
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes_.data());
     const auto* const end = begin + bytes_.size();
-    const bool multiByte = encoding_ == Encoding::Utf8;
     std::string key;
     // As the reader goes: from where a key (or line 1) left off, on past the next line end; when
     // no line end is left, the end of the file is one more line of an empty key.
@@ -70,7 +71,12 @@ bool LoadedRecordFile::Find(std::string_view key, int count, std::string_view fi
                             std::string& text) {
     const std::string target = record_format::EncodeKey(key, encoding_);
     if (target.empty() && !key.empty()) return false;
-    const Index& index = IndexFor(count);
+    // An empty key is found where a line's key ends before the end of the file, and where that
+    // is depends on how characters are read: as the reader reads them right after Open, byte by
+    // byte unless the file opens with a byte-order mark. Any other key matches the same lines
+    // either way, and is read in the file's encoding.
+    const bool multiByte = target.empty() ? byteOrderMark_ : encoding_ == Encoding::Utf8;
+    const Index& index = IndexFor(count, multiByte);
     const auto found = index.find(target);
     if (found == index.end()) return false;
     std::string_view raw = std::string_view(bytes_).substr(found->second);

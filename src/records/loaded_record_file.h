@@ -27,12 +27,19 @@ class LoadedRecordFile {
 
   private:
     using Index = std::unordered_map<std::string, std::size_t>;
-    const Index& IndexFor(int count);
+    const Index& IndexFor(int count, bool multiByte);
 
     std::string bytes_;  // up to a Ctrl-Z
     record_format::Encoding encoding_ = record_format::Encoding::Windows1251;
-    // For each key length asked for: the first record of each key, as the offset just past it.
-    std::vector<std::pair<int, Index>> indexes_;
+    bool byteOrderMark_ = false;
+    // For each key length (and way of reading characters) asked for: the first record of each
+    // key, as the offset just past the key.
+    struct KeyIndex {
+        int count;
+        bool multiByte;
+        Index index;
+    };
+    std::vector<KeyIndex> indexes_;
 };
 
 }  // namespace svyatolist

@@ -216,9 +216,10 @@ void RecordReader::SkipLine() {
     }
 }
 
-// The key at the read position, read byte by byte across buffer edges (MatchKey's rules).
-bool RecordReader::MatchKeyAcrossBuffers(std::string_view target, int count, bool multiByte) {
-    std::string candidate;
+// The key of `count` characters at the read position, read byte by byte across buffer edges
+// (MatchKey's rules), and the read position just past it.
+std::string RecordReader::ReadKey(int count, bool multiByte) {
+    std::string key;
     for (int i = 0; i < count; ++i) {
         int c = Peek();
         while (c != kEnd && IsBlank(static_cast<unsigned char>(c))) {
@@ -227,17 +228,16 @@ bool RecordReader::MatchKeyAcrossBuffers(std::string_view target, int count, boo
         }
         if (c == kEnd || record_format::IsLineEnd(static_cast<unsigned char>(c))) break;
         const int lead = Next();
-        candidate.push_back(static_cast<char>(lead));
+        key.push_back(static_cast<char>(lead));
         if (!multiByte) continue;
         const int len = SequenceLength(static_cast<unsigned char>(lead));
         for (int k = 1; k < len; ++k) {
             c = Peek();
             if (c < 0x80 || c > 0xBF) break;
-            candidate.push_back(static_cast<char>(Next()));
+            key.push_back(static_cast<char>(Next()));
         }
-        if (candidate.size() > target.size()) return false;
     }
-    return candidate == target;
+    return key;
 }
 
 bool RecordReader::FindRecord(std::string_view key, int count) {
@@ -276,29 +276,19 @@ bool RecordReader::FindRecord(std::string_view key, int count) {
                 break;
             case record_format::KeyMatch::Undecided:
                 pos_ = static_cast<std::size_t>(start - base);
-                if (MatchKeyAcrossBuffers(target, count, multiByte)) return true;
+                if (ReadKey(count, multiByte) == target) return true;
                 break;
         }
     }
 }
 
+// Every line in turn, its whole key read before it is compared: for an empty key, which the
+// end of the file matches when the last key read stops short of it, and for keys that no line
+// can hold.
 bool RecordReader::FindRecordLineByLine(std::string_view target, int count, bool multiByte) {
     while (Peek() != kEnd) {
         SkipLine();
-        if (pos_ == len_ && !Fill()) return target.empty();  // an empty last line
-        const unsigned char* p = buffer_.data() + pos_;
-        switch (
-            record_format::MatchKey(p, buffer_.data() + len_, atEnd_, target, count, multiByte)) {
-            case record_format::KeyMatch::Equal:
-                pos_ = static_cast<std::size_t>(p - buffer_.data());
-                return true;
-            case record_format::KeyMatch::Differs:
-                pos_ = static_cast<std::size_t>(p - buffer_.data());
-                break;
-            case record_format::KeyMatch::Undecided:
-                if (MatchKeyAcrossBuffers(target, count, multiByte)) return true;
-                break;
-        }
+        if (ReadKey(count, multiByte) == target) return true;
     }
     return false;
 }

@@ -60,7 +60,7 @@ class RecordReader {
     void ResolveEncoding();
     void SkipLine();
     bool FindRecordLineByLine(std::string_view target, int count, bool multiByte);
-    bool MatchKeyAcrossBuffers(std::string_view target, int count, bool multiByte);
+    std::string ReadKey(int count, bool multiByte);
 
     std::FILE* file_ = nullptr;
     std::vector<unsigned char> buffer_;
