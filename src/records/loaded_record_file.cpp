@@ -43,8 +43,8 @@ bool LoadedRecordFile::Load(const std::string& path) {
     return true;
 }
 
-const LoadedRecordFile::Index& LoadedRecordFile::IndexFor(int count, bool multiByte) {
-    for (const KeyIndex& known : indexes_) {
+LoadedRecordFile::Index& LoadedRecordFile::IndexFor(int count, bool multiByte) {
+    for (KeyIndex& known : indexes_) {
         if (known.count == count && known.multiByte == multiByte) return known.index;
     }
     Index& index = indexes_.emplace_back(KeyIndex{count, multiByte, {}}).index;
@@ -62,7 +62,7 @@ const LoadedRecordFile::Index& LoadedRecordFile::IndexFor(int count, bool multiB
             if (*lineEnd == '\r' && start != end && *start == '\n') ++start;
         }
         at = record_format::ReadKey(start, end, count, multiByte, key);
-        index.try_emplace(key, static_cast<std::size_t>(at - begin));
+        index.try_emplace(key, Record{static_cast<std::size_t>(at - begin), false, false, {}});
     }
     return index;
 }
@@ -76,13 +76,20 @@ bool LoadedRecordFile::Find(std::string_view key, int count, std::string_view fi
     // byte unless the file opens with a byte-order mark. Any other key matches the same lines
     // either way, and is read in the file's encoding.
     const bool multiByte = target.empty() ? byteOrderMark_ : encoding_ == Encoding::Utf8;
-    const Index& index = IndexFor(count, multiByte);
+    Index& index = IndexFor(count, multiByte);
     const auto found = index.find(target);
     if (found == index.end()) return false;
-    std::string_view raw = std::string_view(bytes_).substr(found->second);
-    raw = raw.substr(0, raw.find('@'));
-    const bool cut = raw.size() > kMaxRecordTextBytes;
-    text = record_format::RecordText(first, raw, cut, encoding_);
+    Record& record = found->second;
+    if (!record.decoded) {
+        std::string_view raw = std::string_view(bytes_).substr(record.offset);
+        raw = raw.substr(0, raw.find('@'));
+        record.cut = raw.size() > kMaxRecordTextBytes;
+        record.text = record_format::DecodeRecordBytes(raw, record.cut, encoding_);
+        record.decoded = true;
+    }
+    text.assign(first);
+    text += record.text;
+    if (record.cut) record_format::AppendTruncatedMark(text);
     return true;
 }
 

@@ -26,14 +26,21 @@ class LoadedRecordFile {
     bool Find(std::string_view key, int count, std::string_view first, std::string& text);
 
   private:
-    using Index = std::unordered_map<std::string, std::size_t>;
-    const Index& IndexFor(int count, bool multiByte);
+    // A record found: where its text starts, and the text once it was asked for.
+    struct Record {
+        std::size_t offset;
+        bool decoded = false;
+        bool cut = false;
+        std::string text;
+    };
+    using Index = std::unordered_map<std::string, Record>;
+    Index& IndexFor(int count, bool multiByte);
 
     std::string bytes_;  // up to a Ctrl-Z
     record_format::Encoding encoding_ = record_format::Encoding::Windows1251;
     bool byteOrderMark_ = false;
     // For each key length (and way of reading characters) asked for: the first record of each
-    // key, as the offset just past the key.
+    // key.
     struct KeyIndex {
         int count;
         bool multiByte;

@@ -104,4 +104,8 @@ const unsigned char* ReadKey(const unsigned char* p, const unsigned char* end, i
 // Unknown only when `raw` is ASCII.
 std::string RecordText(std::string_view first, std::string_view raw, bool cut, Encoding encoding);
 
+// The two steps of RecordText: `raw` as UTF-8, cut when `cut`; the mark line after a cut text.
+std::string DecodeRecordBytes(std::string_view raw, bool cut, Encoding encoding);
+void AppendTruncatedMark(std::string& text);
+
 }  // namespace svyatolist::record_format

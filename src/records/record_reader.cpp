@@ -318,7 +318,7 @@ std::string RecordReader::ReadRecordText(std::string_view first) {
 
 namespace record_format {
 
-std::string RecordText(std::string_view first, std::string_view raw, bool cut, Encoding encoding) {
+std::string DecodeRecordBytes(std::string_view raw, bool cut, Encoding encoding) {
     if (cut) {
         std::size_t end = kMaxRecordTextBytes;
         // Not inside a UTF-8 character: back to the start of the one that crosses the limit.
@@ -327,22 +327,24 @@ std::string RecordText(std::string_view first, std::string_view raw, bool cut, E
         }
         raw = raw.substr(0, end);
     }
+    if (IsAscii(raw)) return std::string(raw);
+    if (encoding == Encoding::Utf8) return SanitizeUtf8(raw);
+    std::string text;
+    text.reserve(raw.size() * 2);
+    for (const char c : raw) AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void AppendTruncatedMark(std::string& text) {
+    // The mark stands on a line of its own.
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') text += "\r\n";
+    text += kTruncatedMark;
+}
+
+std::string RecordText(std::string_view first, std::string_view raw, bool cut, Encoding encoding) {
     std::string text(first);
-    if (IsAscii(raw)) {
-        text += raw;
-    } else if (encoding == Encoding::Utf8) {
-        text += SanitizeUtf8(raw);
-    } else {
-        text.reserve(text.size() + raw.size() * 2);
-        for (const char c : raw) {
-            AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
-        }
-    }
-    if (cut) {
-        // The mark stands on a line of its own.
-        if (!text.empty() && text.back() != '\r' && text.back() != '\n') text += "\r\n";
-        text += kTruncatedMark;
-    }
+    text += DecodeRecordBytes(raw, cut, encoding);
+    if (cut) AppendTruncatedMark(text);
     return text;
 }
 
