@@ -56,10 +56,15 @@ function(svyatolist_gzipped source compressed destination rename)
     install(FILES "${source}" DESTINATION "${destination}" RENAME "${rename}")
   endif()
 endfunction()
+# The manual pages, dist/*.1.in, carry the project's version: written into <build>/dist.
+foreach(page svyatolist.1 svyatolist.en.1)
+  configure_file("${PROJECT_SOURCE_DIR}/dist/${page}.in" "${PROJECT_BINARY_DIR}/dist/${page}"
+                 @ONLY)
+endforeach()
 # The English page in man1 (every locale reads it), the Russian one where man looks for ru_*.
-svyatolist_gzipped("${PROJECT_SOURCE_DIR}/dist/svyatolist.en.1" svyatolist.en.1.gz
+svyatolist_gzipped("${PROJECT_BINARY_DIR}/dist/svyatolist.en.1" svyatolist.en.1.gz
                    "${CMAKE_INSTALL_MANDIR}/man1" svyatolist.1)
-svyatolist_gzipped("${PROJECT_SOURCE_DIR}/dist/svyatolist.1" svyatolist.ru.1.gz
+svyatolist_gzipped("${PROJECT_BINARY_DIR}/dist/svyatolist.1" svyatolist.ru.1.gz
                    "${CMAKE_INSTALL_MANDIR}/ru/man1" svyatolist.1)
 svyatolist_gzipped("${PROJECT_SOURCE_DIR}/dist/debian/changelog" changelog.Debian.gz
                    "${CMAKE_INSTALL_DOCDIR}" changelog.Debian)
@@ -90,6 +95,17 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
 endif()
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE "${CMAKE_MATCH_2}")
+# The newest release of the AppStream metainfo is the project's version too.
+file(READ "${PROJECT_SOURCE_DIR}/dist/invalid.svyatolist.svyatolist.metainfo.xml"
+     SVYATOLIST_METAINFO)
+if(NOT SVYATOLIST_METAINFO MATCHES "<releases>[ \t\r\n]*<release version=\"([^\"]+)\"")
+  message(FATAL_ERROR "dist/invalid.svyatolist.svyatolist.metainfo.xml names no release")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "the newest release of dist/invalid.svyatolist.svyatolist.metainfo.xml is "
+                      "${CMAKE_MATCH_1}, the project is at ${PROJECT_VERSION}: add a <release> "
+                      "for the new version")
+endif()
 set(CPACK_PACKAGE_VENDOR "Svyatolist")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calendar of holidays and memorable dates in Russian")
 # The lines of the long description stay within 80 columns (72 here), as Debian asks.

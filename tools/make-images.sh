@@ -2,6 +2,9 @@
 # Builds tools/imagegen and draws every picture, icon and cursor into the repository:
 # images/, src/app/resources/, src/shell/resources/ and dist/icons/.
 # With SHEETS=1 it also writes contact sheets (scaled x4) into build-imagegen/sheets/.
+# The fonts it draws with are in tools/debian-packages.txt; without one of them it stops with
+# status 1 and writes nothing. The test imagegen_delivered (ctest -L pictures) checks that the
+# delivered pictures are what it draws.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-imagegen"

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -78,9 +79,20 @@ void TCalendar::ChangeDate(DateTriple date) {
     const DateTriple before = date_;
     date_ = date;
     useCurrentDate_ = false;
-    update();
+    UpdateChanged(before);
     AnnounceChange(before);
     if (OnChange) Guarded(OnChange);
+}
+
+void TCalendar::UpdateChanged(DateTriple before) {
+    if (before.year != date_.year || before.month != date_.month) {
+        update();
+        return;
+    }
+    // In the same month only the cells of the two days look different: the selection moves,
+    // and today's outline shows on the cell the selection left or goes with the one it takes.
+    update(CellRect(ColumnOf(before.day), RowOf(before.day)));
+    update(CellRect(ColumnOf(date_.day), RowOf(date_.day)));
 }
 
 void TCalendar::MoveTo(DateTriple date) {
@@ -106,7 +118,7 @@ void TCalendar::SetUseCurrentDate(bool on) {
     if (on) {
         const DateTriple before = date_;
         date_ = FromQDate(clock_.Today());
-        update();
+        UpdateChanged(before);
         AnnounceChange(before);
     }
 }
@@ -207,7 +219,7 @@ void TCalendar::SelectCell(int col, int row) {
     Guarded([&] { SetDay(day); });
 }
 
-void TCalendar::paintEvent(QPaintEvent* /*event*/) {
+void TCalendar::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QPalette& pal = palette();
     qDrawShadePanel(&p, rect(), pal, true, kFrame);
@@ -222,6 +234,7 @@ void TCalendar::paintEvent(QPaintEvent* /*event*/) {
     for (int row = 0; row < 7; ++row) {
         for (int col = 0; col < 7; ++col) {
             const QRect cell = CellRect(col, row);
+            if (!event->region().intersects(cell)) continue;  // not to be repainted
             const int day = DayAt(col, row);
             QColor text = pal.color(QPalette::Text);
             if (row == 0) {

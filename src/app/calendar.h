@@ -110,6 +110,8 @@ class TCalendar : public QWidget {
     int CellHeight() const;
     int MonthOffset() const;  // column of the 1st
     void ChangeDate(DateTriple date);
+    // Schedules the repaint of what a change of the date from `before` changed.
+    void UpdateChanged(DateTriple before);
     void AnnounceChange(DateTriple before);
     void NoteFocus();
     const std::vector<bool>& DaysOff() const;

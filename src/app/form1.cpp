@@ -9,13 +9,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/accessibility.h"
 #include "app/activation_tracker.h"
 #include "app/clock.h"
 #include "app/error_box.h"
+#include "app/form1_layout.h"
 #include "app/personal_dates_ui.h"
-#include "app/picture.h"
 #include "app/test_hooks.h"
 #include "report/day_report.h"
 #include "report/texts.h"
@@ -49,7 +50,16 @@ class ItemHeightDelegate : public QStyledItemDelegate {
     }
 };
 
-constexpr char kTrayHint[] = "Свернуть на system-tray";
+// A control of the layout with its name, rectangle and hint.
+template <class Control>
+Control* Placed(Control* control, const LayoutPlace& layout) {
+    control->setObjectName(Q(layout.name));
+    control->setGeometry(layout.rect);
+    if (!layout.hint.empty()) control->setToolTip(Q(layout.hint));
+    return control;
+}
+
+constexpr std::string_view kTrayHint = Form1Place("RxSpeedButton4").hint;
 
 }  // namespace
 
@@ -90,125 +100,93 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildLayout() {
-    Bevel1 = new TBevel(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(4, 40, 138, 74);
-    Bevel1->setToolTip(QStringLiteral("Картинка"));
+    // Name, rectangle and hint of each control come from the layout table, in its order.
+    Bevel1 = Placed(new TBevel(this), Form1Place("Bevel1"));
 
-    Image1 = new TImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(13, 118, 32, 32);
+    Image1 = Placed(new TImage(this), Form1Place("Image1"));
     Image1->SetAutoSize(true);
 
-    Image2 = new TImage(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(105, 118, 32, 32);
+    Image2 = Placed(new TImage(this), Form1Place("Image2"));
     Image2->SetAutoSize(true);
 
-    Image3 = new TImage(this);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setGeometry(9, 45, 128, 64);
+    Image3 = Placed(new TImage(this), Form1Place("Image3"));
     Image3->SetTransparent(true);
-    Image3->setToolTip(QStringLiteral("Это только картинка"));
 
-    RxLabel1 = new TRxLabel(this);
-    RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
-    RxLabel1->setGeometry(144, 48, 153, 33);
-    RxLabel1->setToolTip(QStringLiteral("Дата"));
+    RxLabel1 = Placed(new TRxLabel(this), Form1Place("RxLabel1"));
     RxLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     RxLabel1->setWordWrap(true);
     RxLabel1->setShadowPos(TRxLabel::ShadowPos::RightBottom);
     RxLabel1->setShadowColor(QColor(255, 255, 0));
 
-    RxLabel2 = new TRxLabel(this);
-    RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
-    RxLabel2->setGeometry(144, 80, 153, 33);
-    RxLabel2->setToolTip(QStringLiteral("Дата по старому стилю"));
+    RxLabel2 = Placed(new TRxLabel(this), Form1Place("RxLabel2"));
     RxLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     RxLabel2->setWordWrap(true);
     RxLabel2->setShadowPos(TRxLabel::ShadowPos::RightBottom);
 
-    auto toolButton = [this](const char* name, int x, const QString& hint, const char* glyph) {
-        auto* button = new TRxSpeedButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setGeometry(x, 2, 25, 20);
-        button->setToolTip(hint);
+    auto toolButton = [this](const LayoutPlace& layout, const char* glyph) {
+        auto* button = Placed(new TRxSpeedButton(this), layout);
         button->setGlyph(QPixmap(QLatin1String(glyph)), 4);
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
-    RxSpeedButton1 =
-        toolButton("RxSpeedButton1", 34, QStringLiteral("Про Святолист"), ":/app/btn_about.png");
-    RxSpeedButton2 =
-        toolButton("RxSpeedButton2", 66, QStringLiteral("Калькулятор"), ":/app/btn_calc.png");
+    RxSpeedButton1 = toolButton(Form1Place("RxSpeedButton1"), ":/app/btn_about.png");
+    RxSpeedButton2 = toolButton(Form1Place("RxSpeedButton2"), ":/app/btn_calc.png");
 
-    Bevel2 = new TBevel(this);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setGeometry(0, 24, 297, 17);
+    Bevel2 = Placed(new TBevel(this), Form1Place("Bevel2"));
     Bevel2->SetShape(TBevel::Shape::TopLine);
 
-    RxSpeedButton3 = new TRxSpeedButton(this);
-    RxSpeedButton3->setObjectName(QStringLiteral("RxSpeedButton3"));
-    RxSpeedButton3->setGeometry(200, 160, 94, 23);
-    RxSpeedButton3->setToolTip(QStringLiteral("Возврат в сегодня"));
+    RxSpeedButton3 = Placed(new TRxSpeedButton(this), Form1Place("RxSpeedButton3"));
     RxSpeedButton3->setGlyph(QPixmap(QStringLiteral(":/app/today.png")), 1);
     RxSpeedButton3->setFocusPolicy(Qt::NoFocus);
 
-    RxSpeedButton4 =
-        toolButton("RxSpeedButton4", 2, QString::fromUtf8(kTrayHint), ":/app/btn_tray.png");
-    RxSpeedButton5 =
-        toolButton("RxSpeedButton5", 266, QStringLiteral("Выход"), ":/app/btn_exit.png");
+    RxSpeedButton4 = toolButton(Form1Place("RxSpeedButton4"), ":/app/btn_tray.png");
+    RxSpeedButton5 = toolButton(Form1Place("RxSpeedButton5"), ":/app/btn_exit.png");
 
-    Image4 = new TImage(this);
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setGeometry(204, 118, 32, 32);
+    Image4 = Placed(new TImage(this), Form1Place("Image4"));
     Image4->SetTransparent(true);
     Image4->SetPicture(QPixmap(QStringLiteral(":/app/moon.png")));
 
-    Shape1 = new TShape(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(236, 118, 32, 32);
+    Shape1 = Placed(new TShape(this), Form1Place("Shape1"));
 
-    SpeedButton1 = new TRxSpeedButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setGeometry(200, 117, 40, 34);
+    SpeedButton1 = Placed(new TRxSpeedButton(this), Form1Place("SpeedButton1"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
 
-    RxSpeedButton6 = new TRxSpeedButton(this);
-    RxSpeedButton6->setObjectName(QStringLiteral("RxSpeedButton6"));
-    RxSpeedButton6->setGeometry(176, 64, 93, 17);
-    RxSpeedButton6->setToolTip(QStringLiteral("День недели"));
+    RxSpeedButton6 = Placed(new TRxSpeedButton(this), Form1Place("RxSpeedButton6"));
     RxSpeedButton6->setFocusPolicy(Qt::NoFocus);
 
     // The windowed controls lie above the drawn ones.
-    Calendar1 = new TCalendar(clock_, this);
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setGeometry(2, 196, 289, 256);
+    Calendar1 = Placed(new TCalendar(clock_, this), Form1Place("Calendar1"));
     Calendar1->SetGridLineWidth(2);
 
-    SpinEdit1 = new TSpinEdit(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setGeometry(4, 160, 90, 22);
-    SpinEdit1->setToolTip(QStringLiteral("Год"));
+    SpinEdit1 = Placed(new TSpinEdit(this), Form1Place("SpinEdit1"));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(97, 160, 100, 21);
-    ComboBox1->setToolTip(QStringLiteral("Месяц"));
+    ComboBox1 = Placed(new QComboBox(this), Form1Place("ComboBox1"));
     ComboBox1->setEditable(false);
     ComboBox1->setItemDelegate(new ItemHeightDelegate(ComboBox1));
     for (const std::string_view name : kMonthNames) ComboBox1->addItem(Q(name));
     ComboBox1->setMaxVisibleItems(12);
     ComboBox1->setCurrentIndex(-1);
 
-    Memo1 = new TMemo(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(kMemoLeft, 0, 333, 453);
+    Memo1 = Placed(new TMemo(this), Form1Place("Memo1"));
     Memo1->SetLines({QString()});
 
-    setTabOrder(Calendar1, SpinEdit1);
-    setTabOrder(SpinEdit1, ComboBox1);
-    Calendar1->setFocus();
+    // The tab order of the layout; the first control of it has the focus.
+    std::vector<const LayoutPlace*> tabbed;
+    for (const LayoutPlace& layout : kForm1Layout) {
+        if (layout.tabOrder > 0) tabbed.push_back(&layout);
+    }
+    std::sort(tabbed.begin(), tabbed.end(),
+              [](const LayoutPlace* a, const LayoutPlace* b) { return a->tabOrder < b->tabOrder; });
+    QWidget* previous = nullptr;
+    for (const LayoutPlace* layout : tabbed) {
+        auto* control = findChild<QWidget*>(Q(layout->name), Qt::FindDirectChildrenOnly);
+        if (previous != nullptr) {
+            setTabOrder(previous, control);
+        } else {
+            control->setFocus();
+        }
+        previous = control;
+    }
 }
 
 void TForm1::BuildComponents() {
@@ -390,20 +368,21 @@ void TForm1::FormActivate() {
 
     // Picture of the day, year animal, Sun sign. A picture that fails to load throws: the
     // control keeps what it had and the later stages do not run.
-    const QString picture = Q(report.picture);
-    Image3->SetPicture(LoadPicture(Q(folder_.Resolve(report.picture)), picture));
+    Image3->LoadFromFile(Q(folder_.Resolve(report.picture)), Q(report.picture));
+    ShowIcon(Image1, report.yearAnimal.icon, Q(report.yearAnimal.hint));
+    ShowIcon(Image2, report.sunSign.icon, Q(report.sunSign.hint));
+}
 
-    Image1->hide();
-    const std::string animal(report.yearAnimal.icon);
-    Image1->SetPicture(LoadPicture(Q(folder_.Resolve(animal)), Q(animal)));
-    Image1->setToolTip(Q(report.yearAnimal.hint));
-    Image1->show();
-
-    Image2->hide();
-    const std::string sign(report.sunSign.icon);
-    Image2->SetPicture(LoadPicture(Q(folder_.Resolve(sign)), Q(sign)));
-    Image2->setToolTip(Q(report.sunSign.hint));
-    Image2->show();
+void TForm1::ShowIcon(TImage* image, std::string_view icon, const QString& hint) {
+    // An icon whose file fails to load is hidden, with the hint it had.
+    try {
+        image->LoadFromFile(Q(folder_.Resolve(icon)), Q(icon));
+    } catch (...) {
+        image->hide();
+        throw;
+    }
+    image->setToolTip(hint);
+    image->show();
 }
 
 void TForm1::FormResize() {

@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "app/bevel.h"
 #include "app/calendar.h"
+#include "app/form1_layout.h"
 #include "app/image.h"
 #include "app/memo.h"
 #include "app/shape.h"
@@ -97,7 +99,7 @@ class TForm1 : public QWidget {
     static QString Hinted(const QString& hint, const QKeySequence& keys);
 
     // The layout's client width left of the listing.
-    static constexpr int kMemoLeft = 299;
+    static constexpr int kMemoLeft = Form1Place("Memo1").rect.left();
 
   public slots:
     void FormCreate();
@@ -144,6 +146,7 @@ class TForm1 : public QWidget {
     void BuildKeysAndAccess();
     void UpdateTrayHint();
     QString RootPath(const QString& relative) const;
+    void ShowIcon(TImage* image, std::string_view icon, const QString& hint);
     void WriteState() const;
 
     DataFolder folder_;

@@ -1,9 +1,14 @@
 #include "app/image.h"
 
+#include <sys/stat.h>
+
 #include <QAccessible>
 #include <QBitmap>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+
+#include "app/picture.h"
 
 namespace svyatolist {
 
@@ -11,7 +16,29 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::SetPicture(const QPixmap& picture) {
     picture_ = picture;
+    loaded_.reset();
     Rebuild();
+}
+
+std::optional<TImage::FileStamp> TImage::StampOf(const QString& filePath) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(filePath).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    constexpr long long kNano = 1000000000LL;
+    return FileStamp{filePath,
+                     static_cast<unsigned long long>(info.st_dev),
+                     static_cast<unsigned long long>(info.st_ino),
+                     static_cast<long long>(info.st_size),
+                     info.st_mtim.tv_sec * kNano + info.st_mtim.tv_nsec,
+                     info.st_ctim.tv_sec * kNano + info.st_ctim.tv_nsec};
+}
+
+void TImage::LoadFromFile(const QString& filePath, const QString& displayPath) {
+    std::optional<FileStamp> stamp = StampOf(filePath);
+    if (stamp && loaded_ && *stamp == *loaded_) return;  // shown already
+    SetPicture(LoadPicture(filePath, displayPath));
+    loaded_ = std::move(stamp);
 }
 
 void TImage::SetAutoSize(bool on) {

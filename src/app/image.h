@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
+#include <optional>
 
 namespace svyatolist {
 
@@ -17,6 +19,11 @@ class TImage : public QWidget {
 
     void SetPicture(const QPixmap& picture);
     const QPixmap& Picture() const { return picture_; }
+
+    // Shows the picture of a file through LoadPicture, which throws on a file it cannot show:
+    // the image then keeps what it had. The file last shown is not read again while it is the
+    // same file, unchanged; a file that is gone or changed is loaded (and fails) as any other.
+    void LoadFromFile(const QString& filePath, const QString& displayPath);
 
     void SetAutoSize(bool on);
     bool AutoSize() const { return autoSize_; }
@@ -33,8 +40,21 @@ class TImage : public QWidget {
   private:
     void Rebuild();
 
+    // What identifies a file's content on disk, as far as the system tells it.
+    struct FileStamp {
+        QString path;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modified = 0;  // nanoseconds
+        long long changed = 0;   // nanoseconds, the file's status change
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const QString& filePath);
+
     QPixmap picture_;
     QPixmap shown_;
+    std::optional<FileStamp> loaded_;  // the file of picture_, when it came from LoadFromFile
     bool autoSize_ = false;
     bool transparent_ = false;
 };

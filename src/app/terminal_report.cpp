@@ -9,10 +9,7 @@
 #include "report/record_check.h"
 #include "report/search.h"
 #include "shell/safe_save.h"
-
-#ifndef SVYATOLIST_VERSION
-#define SVYATOLIST_VERSION "0.0"
-#endif
+#include "version.h"
 
 namespace svyatolist {
 
@@ -208,7 +205,7 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
         return 0;
     }
     if (cl.version) {
-        out << "svyatolist " << SVYATOLIST_VERSION << '\n';
+        out << "svyatolist " << kVersion << '\n';
         return 0;
     }
     if (cl.check) return Check(cl, out, err);

@@ -9,6 +9,8 @@ namespace svyatolist {
 inline constexpr std::int32_t LunarEpoch1900 = 2415021;
 inline constexpr std::int32_t LunarEpoch1996 = 2450369;
 
+// The lunar month is 502/17 days (17 months in 502 days) on purpose, not the astronomical
+// 29.530589: the lunar days users have always seen come from it.
 // The mean lunar month and its reciprocal as 64-bit significands with their binary exponents:
 // LunarMonthLength = 17022546920959917720 * 2^-59 = 29.5294117647058834...,
 // LunarMonthReciprocal = 9995048581770912075 * 2^-68 = 0.0338645418326693215...

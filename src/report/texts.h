@@ -21,7 +21,8 @@ inline constexpr std::array<std::string_view, 12> kMonthNames = {
 // Weekday names by weekday number 1 = Sunday ... 7 = Saturday.
 std::string_view WeekdayName(std::int32_t weekdayNumber);
 
-// The weekday paragraphs of the weekday view, by weekday number.
+// The weekday paragraphs of the weekday view, by weekday number. The Friday text keeps its
+// leading blank and its spelling "Благоприятствуюжий", as users have always seen them.
 std::string_view WeekdayParagraph(std::int32_t weekdayNumber);
 
 // Record files, relative to the data root.

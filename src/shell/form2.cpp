@@ -5,6 +5,7 @@
 
 #include "shell/cursors.h"
 #include "shell/shell_resources.h"
+#include "version.h"
 
 namespace svyatolist {
 namespace {
@@ -26,7 +27,7 @@ TForm2::TForm2(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Про Святолист:"));
+    setWindowTitle(QStringLiteral("Про Святолист:"));  // with its colon, as always
     setWindowIcon(QIcon(ShellPixmap(QStringLiteral("about_icon.png"))));
     setFixedSize(248, 173);
     // Closing the box never ends the program, also while it is the only window shown.
@@ -72,7 +73,9 @@ TForm2::TForm2(QWidget* parent)
     RxLabel4->setShadowColor(QColor(255, 255, 0));
     RxLabel4->setShadowPos(TRxLabel::ShadowPos::RightBottom);
 
-    RxLabel5 = MakeLabel(this, QRect(144, 52, 105, 21), QStringLiteral("1.0"));
+    RxLabel5 = MakeLabel(
+        this, QRect(144, 52, 105, 21),
+        QString::fromUtf8(kVersionShort.data(), static_cast<qsizetype>(kVersionShort.size())));
     RxLabel5->setObjectName(QStringLiteral("RxLabel5"));
 
     FormCreate();

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <climits>
 #include <vector>
 
@@ -51,6 +54,9 @@ class ComponentsTest : public QObject {
     void spinButtonsRepeatAndFocus();
     // ---- others ----
     void memoLines();
+    void memoShowsTextAsFresh_data();
+    void memoShowsTextAsFresh();
+    void memoPagesAsPlainTextEdit();
     void imageTransparentAndAutoSize();
     void shapeFillsEllipseOnly();
     void guardNestedErrorEndsOuterHandler();
@@ -391,6 +397,101 @@ void ComponentsTest::memoLines() {
     QVERIFY(memo.isReadOnly());
     QCOMPARE(memo.focusPolicy(), Qt::ClickFocus);
     QCOMPARE(memo.viewport()->cursor().shape(), Qt::IBeamCursor);
+}
+
+// Whatever the memo held before, new lines show as the same lines set on a fresh memo would:
+// the same document, the same picture, the cursor at the start with no selection, the view at
+// the top.
+void ComponentsTest::memoShowsTextAsFresh_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    const QStringList many = [] {
+        QStringList lines;
+        for (int i = 0; i < 80; ++i) lines << QStringLiteral("строка %1").arg(i);
+        return lines;
+    }();
+    QTest::newRow("empty to lines") << QStringList{} << QStringList{"", "a", "b"};
+    QTest::newRow("lines to one empty line") << QStringList{"", "a", "b"} << QStringList{""};
+    QTest::newRow("the same") << QStringList{"", "a"} << QStringList{"", "a"};
+    QTest::newRow("shared start and end") << QStringList{"", "Сегодня:", "один", "конец 10"}
+                                          << QStringList{"", "Сегодня:", "два", "три", "конец 11"};
+    QTest::newRow("a line more at the end") << QStringList{"a", "b"} << QStringList{"a", "b", ""};
+    QTest::newRow("a line less at the start") << QStringList{"", "a"} << QStringList{"a"};
+    QTest::newRow("only line ends differ") << QStringList{"ab"} << QStringList{"a", "b"};
+    QTest::newRow("breaks inside a line") << QStringList{"x"} << QStringList{"a\r\nb\rc\nd", "x"};
+    QTest::newRow("paragraph and line separators")
+        << QStringList{QString("a") + QChar(0x2029) + "b"}
+        << QStringList{QString("a") + QChar(0x2028) + "b", QString("c") + QChar(0x2029)};
+    QTest::newRow("frame marks") << QStringList{"a", "b", "c"}
+                                 << QStringList{QString("a") + QChar(0xfdd0) + "b" + QChar(0xfdd1) +
+                                                "c"};
+    QTest::newRow("surrogate pairs sharing their first half")
+        << QStringList{QString::fromUtf8("x\xF0\x9F\x98\x80y")}
+        << QStringList{QString::fromUtf8("x\xF0\x9F\x98\x81y")};
+    QTest::newRow("scrolled far down, then short") << many << QStringList{"", "a"};
+    QTest::newRow("scrolled far down, then long again") << many << (QStringList{"x"} + many);
+}
+
+void ComponentsTest::memoShowsTextAsFresh() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QWidget window;
+    window.resize(420, 200);
+    TMemo memo(&window);
+    memo.setGeometry(0, 0, 200, 200);
+    TMemo fresh(&window);
+    fresh.setGeometry(210, 0, 200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    memo.SetLines(before);
+    // The user scrolled down and selected some text.
+    memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
+    QTextCursor selection(memo.document());
+    selection.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    memo.setTextCursor(selection);
+    memo.SetLines(after);
+    fresh.SetLines(after);
+    QCoreApplication::processEvents();
+    QCOMPARE(memo.Lines(), fresh.Lines());
+    QCOMPARE(memo.toPlainText(), fresh.toPlainText());
+    QCOMPARE(memo.document()->toRawText(), fresh.document()->toRawText());
+    QCOMPARE(memo.document()->blockCount(), fresh.document()->blockCount());
+    QCOMPARE(memo.textCursor().position(), 0);
+    QVERIFY(!memo.textCursor().hasSelection());
+    QCOMPARE(memo.verticalScrollBar()->value(), 0);
+    QCOMPARE(memo.verticalScrollBar()->maximum(), fresh.verticalScrollBar()->maximum());
+    QCOMPARE(memo.verticalScrollBar()->pageStep(), fresh.verticalScrollBar()->pageStep());
+    QCOMPARE(Render(memo), Render(fresh));
+}
+
+// The memo's own scroll bar turns pages of text as the bar of a plain text edit does.
+void ComponentsTest::memoPagesAsPlainTextEdit() {
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) lines << QStringLiteral("строка %1").arg(i);
+    QWidget window;
+    window.resize(420, 200);
+    TMemo memo(&window);
+    memo.setGeometry(0, 0, 200, 200);
+    QPlainTextEdit plain(&window);
+    plain.setGeometry(210, 0, 200, 200);
+    plain.setReadOnly(true);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.setFrameStyle(memo.frameStyle());
+    plain.setFont(memo.font());
+    memo.SetLines(lines);
+    plain.setPlainText(lines.join('\n'));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&memo), &plain}) {
+        QScrollBar* bar = edit->verticalScrollBar();
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              QPoint(bar->width() / 2, bar->height() - 30));
+        }
+    }
+    QVERIFY(plain.verticalScrollBar()->value() > 0);
+    QCOMPARE(memo.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+    QCOMPARE(memo.textCursor().position(), plain.textCursor().position());
 }
 
 void ComponentsTest::imageTransparentAndAutoSize() {

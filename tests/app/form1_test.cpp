@@ -7,6 +7,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,8 +24,10 @@
 #include "app/app_paths.h"
 #include "app/clock.h"
 #include "app/form1.h"
+#include "app/form1_layout.h"
 #include "app/go_to_date.h"
 #include "app/personal_dates_ui.h"
+#include "app/picture.h"
 #include "dates/lunar.h"
 #include "records/record_reader.h"
 #include "report/data_folder.h"
@@ -127,6 +132,7 @@ class Form1Test : public QObject {
   private slots:
     void layout_data();
     void layout();
+    void layoutOrderAndTabs();
     void windowSettings();
     void captionsFit();
     void startUp();
@@ -159,35 +165,22 @@ class Form1Test : public QObject {
     void shortcuts();
     void gridMarks();
     void daysOffReadOncePerMonth();
+    void refreshRepaintsWhatChanged();
+    void failingPictureReadAgain();
     void accessibleTree();
     void accessibleGrid();
 };
 
+// Every control of the layout table, as the window built it: on 29 September 2024 the shadow
+// disc stands at its layout place and the listing has the layout's width.
 void Form1Test::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("Bevel1") << "Bevel1" << QRect(4, 40, 138, 74) << "Картинка";
-    QTest::newRow("Image3") << "Image3" << QRect(9, 45, 128, 64) << "Это только картинка";
-    QTest::newRow("RxLabel1") << "RxLabel1" << QRect(144, 48, 153, 33) << "Дата";
-    QTest::newRow("RxLabel2") << "RxLabel2" << QRect(144, 80, 153, 33) << "Дата по старому стилю";
-    QTest::newRow("RxSpeedButton1")
-        << "RxSpeedButton1" << QRect(34, 2, 25, 20) << "Про Святолист (F1)";
-    QTest::newRow("RxSpeedButton2")
-        << "RxSpeedButton2" << QRect(66, 2, 25, 20) << "Калькулятор (Ctrl+K)";
-    QTest::newRow("Bevel2") << "Bevel2" << QRect(0, 24, 297, 17) << "";
-    QTest::newRow("RxSpeedButton3")
-        << "RxSpeedButton3" << QRect(200, 160, 94, 23) << "Возврат в сегодня (Ctrl+T)";
-    QTest::newRow("RxSpeedButton5")
-        << "RxSpeedButton5" << QRect(266, 2, 25, 20) << "Выход (Ctrl+Q)";
-    QTest::newRow("Image4") << "Image4" << QRect(204, 118, 32, 32) << "";
-    QTest::newRow("SpeedButton1") << "SpeedButton1" << QRect(200, 117, 40, 34) << "";
-    QTest::newRow("RxSpeedButton6")
-        << "RxSpeedButton6" << QRect(176, 64, 93, 17) << "День недели (Ctrl+D)";
-    QTest::newRow("Calendar1") << "Calendar1" << QRect(2, 196, 289, 256) << "";
-    QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(4, 160, 90, 22) << "Год";
-    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(97, 160, 100, 21) << "Месяц";
-    QTest::newRow("Memo1") << "Memo1" << QRect(299, 0, 333, 453) << "";
+    for (const LayoutPlace& layout : kForm1Layout) {
+        const QString name = Q(layout.name);
+        QTest::newRow(qPrintable(name)) << name << layout.rect << Q(layout.hint);
+    }
 }
 
 void Form1Test::layout() {
@@ -196,10 +189,76 @@ void Form1Test::layout() {
     QFETCH(QString, hint);
     World w(QDate(2024, 9, 29));
     QVERIFY(w.ok);
-    auto* control = w.form->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
+    const QList<QWidget*> named = w.form->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QCOMPARE(named.size(), 1);
+    QWidget* control = named.front();
     QCOMPARE(control->geometry(), place);
-    QCOMPARE(control->toolTip(), hint);
+    // The layout's hint with the button's keys; the day's hints come with the refresh (the
+    // window is not shown here), and the tray button's may say that there is no notification
+    // area.
+    if (name == "Image1" || name == "Image2" || name == "SpeedButton1") {
+        QVERIFY(hint.isEmpty());
+        return;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    const QString expected = TForm1::Hinted(hint, button ? button->shortcut() : QKeySequence());
+    if (name == "RxSpeedButton4") {
+        QVERIFY2(control->toolTip().startsWith(expected), qPrintable(control->toolTip()));
+    } else {
+        QCOMPARE(control->toolTip(), expected);
+    }
+}
+
+// The controls lie one over the other in the order of the table, and Tab goes through those with
+// a place in the tab order, and only through them, in that order.
+void Form1Test::layoutOrderAndTabs() {
+    World w(QDate(2024, 9, 29));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    QStringList stacked;
+    for (QObject* child : f.children()) {
+        for (const LayoutPlace& layout : kForm1Layout) {
+            if (child->isWidgetType() && child->objectName() == Q(layout.name)) {
+                stacked.append(child->objectName());
+            }
+        }
+    }
+    QStringList tableOrder;
+    std::vector<const LayoutPlace*> tabbed;
+    for (const LayoutPlace& layout : kForm1Layout) {
+        tableOrder.append(Q(layout.name));
+        if (layout.tabOrder > 0) tabbed.push_back(&layout);
+    }
+    QCOMPARE(stacked, tableOrder);
+
+    std::sort(tabbed.begin(), tabbed.end(),
+              [](const LayoutPlace* a, const LayoutPlace* b) { return a->tabOrder < b->tabOrder; });
+    QVERIFY(!tabbed.empty());
+    auto control = [&f](const LayoutPlace* layout) {
+        return f.findChild<QWidget*>(Q(layout->name), Qt::FindDirectChildrenOnly);
+    };
+    QVERIFY(control(tabbed.front())->hasFocus());
+    // From each control the next one Tab reaches outside it is the next of the table.
+    for (std::size_t i = 0; i < tabbed.size(); ++i) {
+        QWidget* from = control(tabbed[i]);
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && (from->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+                                !next->isVisibleTo(&f))) {
+            next = next->nextInFocusChain();
+        }
+        QWidget* wanted = control(tabbed[(i + 1) % tabbed.size()]);
+        QVERIFY2(next == wanted || wanted->isAncestorOf(next),
+                 qPrintable(from->objectName() + " -> " + next->objectName()));
+    }
+    // No other control of the layout takes the focus by Tab.
+    for (const LayoutPlace& layout : kForm1Layout) {
+        if (layout.tabOrder > 0) continue;
+        QWidget* other = control(&layout);
+        QVERIFY2(!(other->focusPolicy() & Qt::TabFocus), qPrintable(other->objectName()));
+        for (QWidget* inner : other->findChildren<QWidget*>()) {
+            QVERIFY2(!(inner->focusPolicy() & Qt::TabFocus), qPrintable(other->objectName()));
+        }
+    }
 }
 
 void Form1Test::windowSettings() {
@@ -1163,6 +1222,148 @@ void Form1Test::daysOffReadOncePerMonth() {
     QTest::keyClick(g, Qt::Key_PageUp);
     g->repaint();
     QCOMPARE(asked, (std::vector<std::pair<int, int>>{{2024, 9}, {2024, 10}, {2024, 9}}));
+}
+
+namespace {
+
+// The paint events one widget gets, and the region they cover.
+class PaintSpy : public QObject {
+  public:
+    explicit PaintSpy(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+            ++count;
+        }
+        return false;
+    }
+    void Reset() {
+        region = QRegion();
+        count = 0;
+    }
+    QRegion region;
+    int count = 0;
+
+  private:
+    QWidget* widget_;
+};
+
+// What a scroll bar shows: its range, its position and, while it has a range, its handle.
+QList<int> ScrollBarLook(const QScrollBar* bar) {
+    return {bar->minimum(), bar->maximum(), bar->value(),
+            bar->maximum() > bar->minimum() ? bar->pageStep() : 0};
+}
+
+}  // namespace
+
+// After every change the window's backing store (what the screen shows, painted in parts) is
+// the window drawn afresh, pixel for pixel; the grid repaints only the two cells of a change
+// inside the month, and the listing's scroll bar only when what it shows changed.
+void Form1Test::refreshRepaintsWhatChanged() {
+    World w(QDate(2024, 10, 26));
+    QVERIFY(w.ok);
+    {
+        // Personal dates of many lines: the listings of 25, 26 and 27 October scroll.
+        QFile own(w.Path("data/own.dat"));
+        QVERIFY(own.open(QIODevice::Append));
+        for (const auto& [day, count] : {std::pair{25, 45}, std::pair{26, 60}, std::pair{27, 60}}) {
+            QByteArray record = QByteArray::number(day) + ".10";
+            for (int i = 1; i <= count; ++i) {
+                record += " Personal date " + QByteArray::number(day) + ", line " +
+                          QByteArray::number(i) + (i < count ? "\r\n" : "@\r\n");
+            }
+            QCOMPARE(own.write(record), record.size());
+        }
+    }
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    settle();
+    QScrollBar* bar = f.Memo1->verticalScrollBar();
+    TCalendar* grid = f.Calendar1;
+    PaintSpy barPaints(bar);
+    PaintSpy gridPaints(grid);
+    auto cell = [grid](int day) { return grid->CellRect(grid->ColumnOf(day), grid->RowOf(day)); };
+    int barKept = 0;     // steps that kept a scroll bar with a range
+    int barChanged = 0;  // steps that changed what the bar shows
+    const QStringList steps = {"today",  "day:27",     "day:25", "day:10", "day:20",
+                               "day:26", "key:PgDown", "lunar",  "day:8",  "weekday",
+                               "day:1",  "key:PgUp",   "day:27", "day:28", "key:Ctrl+PgUp",
+                               "day:30", "today"};
+    for (const QString& step : steps) {
+        const QDate before = w.Date();
+        const QList<int> lookBefore = ScrollBarLook(bar);
+        barPaints.Reset();
+        gridPaints.Reset();
+        const QString arg = step.section(':', 1);
+        if (step.startsWith("day:")) {
+            w.ClickDay(arg.toInt());
+        } else if (step.startsWith("key:")) {
+            const QKeySequence keys(arg);
+            QTest::keyClick(grid, keys[0].key(), keys[0].keyboardModifiers());
+        } else if (step == "lunar") {
+            QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        } else if (step == "weekday") {
+            QTest::mouseClick(f.RxSpeedButton6, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(f.RxSpeedButton3, Qt::LeftButton);
+        }
+        settle();
+        QVERIFY2(w.boxes.texts.isEmpty(), qPrintable(step));
+
+        const bool barShowsOther = ScrollBarLook(bar) != lookBefore;
+        QVERIFY2((barPaints.count > 0) == barShowsOther, qPrintable(step));
+        barChanged += barShowsOther ? 1 : 0;
+        barKept += !barShowsOther && bar->maximum() > 0 ? 1 : 0;
+        const QDate after = w.Date();
+        if (after.year() == before.year() && after.month() == before.month()) {
+            const QRegion cells = after == before
+                                      ? QRegion()
+                                      : QRegion(cell(before.day())) + QRegion(cell(after.day()));
+            QVERIFY2(cells.contains(gridPaints.region.boundingRect()) || gridPaints.count == 0,
+                     qPrintable(step));
+            QVERIFY2(gridPaints.region.subtracted(cells).isEmpty(), qPrintable(step));
+            QVERIFY2((gridPaints.count > 0) == (after != before), qPrintable(step));
+        }
+
+        const QImage screen =
+            f.screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!screen.isNull() && screen.size() == fresh.size(), qPrintable(step));
+        QVERIFY2(screen == fresh, qPrintable(step + ": the screen is not the window drawn afresh"));
+    }
+    QVERIFY(barKept > 0);
+    QVERIFY(barChanged > 0);
+}
+
+// A picture shown again is not read again while its file is unchanged; a file that changed or
+// went away is read, and fails, as on its first showing.
+void Form1Test::failingPictureReadAgain() {
+    World w(QDate(2024, 9, 10));
+    QVERIFY(w.ShowAndActivate());
+    TForm1& f = *w.form;
+    const qint64 shown = f.Image3->Picture().cacheKey();
+    const qint64 sign = f.Image2->Picture().cacheKey();
+    w.ClickDay(11);  // the same picture and the same Sun sign: the pictures stay as they are
+    QCOMPARE(f.Image3->Picture().cacheKey(), shown);
+    QCOMPARE(f.Image2->Picture().cacheKey(), sign);
+    // The Sun sign's file rewritten with another icon: read again.
+    const QString virgo = w.Path("images/G_08.ico");
+    const QString libra = w.Path("images/G_09.ico");
+    QCOMPARE(f.Image2->Picture().toImage(), LoadPicture(virgo, virgo).toImage());
+    QVERIFY(QFile::remove(virgo));
+    QVERIFY(QFile::copy(libra, virgo));
+    w.ClickDay(12);
+    QVERIFY(w.boxes.texts.isEmpty());
+    QVERIFY(f.Image2->Picture().cacheKey() != sign);
+    QCOMPARE(f.Image2->Picture().toImage(), LoadPicture(libra, libra).toImage());
+    // Gone: the load fails with its message, as it did before the file was ever shown.
+    QVERIFY(QFile::remove(virgo));
+    w.ClickDay(13);
+    QCOMPARE(w.boxes.texts, QStringList{"Cannot open file images/G_08.ico."});
+    QVERIFY(!f.Image2->isVisible());
 }
 
 void Form1Test::accessibleTree() {

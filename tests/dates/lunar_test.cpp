@@ -55,6 +55,27 @@ TEST(LunarDay, ConstantsHoldTheirStatedValues) {
                 0.033864541832669321508455, 1e-15);
 }
 
+// The lunar month is 502/17 days, not the astronomical 29.530589: the month length lies within
+// 10^-14 days above 502/17 and its reciprocal within 10^-17 below 17/502, and so every 502 days
+// after an epoch a lunar month begins (on the day after the 502nd, the reciprocal being a hair
+// below 17/502).
+TEST(LunarDay, MonthIsFiveHundredTwoSeventeenthsOfADay) {
+    __extension__ using i128 = __int128;
+    const i128 lengthError = static_cast<i128>(LunarMonthLengthSignificand) * 17 -
+                             (static_cast<i128>(502) << LunarMonthLengthShift);
+    const i128 reciprocalError = static_cast<i128>(LunarMonthReciprocalSignificand) * 502 -
+                                 (static_cast<i128>(17) << LunarMonthReciprocalShift);
+    const i128 e14 = 100'000'000'000'000;
+    EXPECT_GT(lengthError, 0);
+    EXPECT_LT(lengthError * e14, static_cast<i128>(17) << LunarMonthLengthShift);
+    EXPECT_LT(reciprocalError, 0);
+    EXPECT_LT(-reciprocalError * e14 * 1000, static_cast<i128>(502) << LunarMonthReciprocalShift);
+    for (std::int32_t months17 = 1; 502 * months17 <= 2923115; ++months17) {
+        ASSERT_EQ(LunarDayFromCount(502 * months17), 30) << months17;
+        ASSERT_EQ(LunarDayFromCount(502 * months17 + 1), 1) << months17;
+    }
+}
+
 // An independent computation: the 80-bit extended format, each product rounded to nearest,
 // gives the same results as exact arithmetic for every date of 1..9999 (x86 only).
 TEST(LunarDay, EveryDayMatchesExtendedPrecision) {

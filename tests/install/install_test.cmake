@@ -1,15 +1,17 @@
 # Checks of the installed calendar and of its Debian package, run by CTest after the build.
 #
 #   cmake -DSTEP=<step> -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPROGRAM=<built program>
-#         -DPREFIX=<installed prefix> -DWORK_DIR=<scratch folder of the step> -P install_test.cmake
+#         -DPREFIX=<installed prefix> -DWORK_DIR=<scratch folder of the step>
+#         -DVERSION=<the project's version> -P install_test.cmake
 #
 # Steps:
 #   prefix   `cmake --install` into PREFIX; the tree holds every delivered file
 #   run      the installed program, started from an unrelated folder, prints the delivered data
 #   own      a personal own.dat in $XDG_DATA_HOME/svyatolist/data is read (Windows-1251 and UTF-8)
 #   desktop  the installed desktop entry passes desktop-file-validate; its program and icons exist
-#   man      the installed manual pages (English, Russian) are the delivered ones; groff and man
-#            format them without warnings in the C, C.UTF-8 and ru_RU.UTF-8 locales
+#   man      the installed manual pages (English, Russian) are the ones the build wrote, with the
+#            project's version; groff and man format them without warnings in the C, C.UTF-8
+#            and ru_RU.UTF-8 locales
 #   appstream  the AppStream metainfo passes appstreamcli validate; names the desktop entry
 #   deb      `cpack -G DEB` builds the package; its files, its Depends, its program runs
 #   lintian  tools/build-deb.sh builds the package as `make deb` does; lintian finds no error or
@@ -19,7 +21,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var STEP BUILD_DIR SOURCE_DIR PROGRAM PREFIX WORK_DIR)
+foreach(var STEP BUILD_DIR SOURCE_DIR PROGRAM PREFIX WORK_DIR VERSION)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "install_test.cmake: -D${var}=... is missing")
   endif()
@@ -256,7 +258,7 @@ if(STEP STREQUAL "prefix")
     endif()
   endforeach()
   run(version COMMAND "${PREFIX}/bin/svyatolist" --version)
-  if(NOT version MATCHES "^svyatolist [0-9]")
+  if(NOT version STREQUAL "svyatolist ${VERSION}\n")
     fail("${PREFIX}/bin/svyatolist --version printed \"${version}\"")
   endif()
 
@@ -370,12 +372,13 @@ elseif(STEP STREQUAL "man")
   require_tool(MAN man man-db)
   require_tool(LOCALEDEF localedef libc-bin)
   fresh_dir("${WORK_DIR}/man")
-  # The English page in man1, the Russian one in ru/man1: each the delivered file.
+  # The English page in man1, the Russian one in ru/man1: each the page the build wrote from
+  # dist/*.1.in.
   set(pages en ru)
   set(page_en "${PREFIX}/share/man/man1/svyatolist.1.gz")
-  set(source_en "${SOURCE_DIR}/dist/svyatolist.en.1")
+  set(source_en "${BUILD_DIR}/dist/svyatolist.en.1")
   set(page_ru "${PREFIX}/share/man/ru/man1/svyatolist.1.gz")
-  set(source_ru "${SOURCE_DIR}/dist/svyatolist.1")
+  set(source_ru "${BUILD_DIR}/dist/svyatolist.1")
   foreach(lang IN LISTS pages)
     set(plain "${WORK_DIR}/man/svyatolist.${lang}.1")
     execute_process(COMMAND "${GZIP}" -d -c "${page_${lang}}" OUTPUT_FILE "${plain}"
@@ -387,6 +390,12 @@ elseif(STEP STREQUAL "man")
     file(SHA256 "${source_${lang}}" want)
     if(NOT got STREQUAL want)
       fail("${page_${lang}} is not ${source_${lang}} (build again: cmake --build ${BUILD_DIR})")
+    endif()
+    # The page's title line carries the project's version and no placeholder is left.
+    file(READ "${plain}" page)
+    if(NOT page MATCHES "\n\\.TH SVYATOLIST 1 \"[^\"]*\" \"svyatolist ${VERSION}\" " OR
+       page MATCHES "@[A-Za-z_]+@")
+      fail("${page_${lang}}: its .TH line does not carry svyatolist ${VERSION}")
     endif()
     set(ENV{LC_ALL} "C.UTF-8")
     # -P-cbou: plain text, no bold or underline marks.

@@ -635,6 +635,19 @@ TEST(Views, LunarDayAndWeekday) {
     }
 }
 
+// Texts that users have always seen so, odd as they look: the Friday paragraph's leading blank
+// and its spelling, the rabbit's hint without a blank before the bracket.
+TEST(Texts, KeptAsUsersHaveAlwaysSeenThem) {
+    const std::string friday(WeekdayParagraph(6));
+    EXPECT_EQ(friday.substr(0, friday.find(" Рождённые")),
+              " Пятница - день Венеры. Благоприятствуюжий металл - медь.");
+    EXPECT_EQ(WeekdayView({2024, 1, 5}).at(1), friday);
+    for (const std::int32_t year : {1999, 2011, 2023}) {
+        EXPECT_EQ(YearAnimal(year).hint, "год кролика(зайца, кота)") << year;
+        EXPECT_EQ(YearAnimal(year).icon, "images/O_07.ico") << year;
+    }
+}
+
 TEST(MemoText, LineBreaksOfEveryKind) {
     std::vector<std::string> lines;
     AppendMemoText(lines, "a\r\nb\rc\nd");

@@ -385,10 +385,14 @@ TEST(TerminalReport, ManualPageDocumentsEveryOptionAndJsonField) {
     for (const auto& [file, everyFieldExample] :
          {std::pair{"svyatolist.1", true}, std::pair{"svyatolist.en.1", false}}) {
         SCOPED_TRACE(file);
-        std::ifstream in(std::string(SVYATOLIST_SOURCE_DIR) + "/dist/" + file);
+        // The pages as the build writes them from dist/*.1.in.
+        std::ifstream in(std::string(SVYATOLIST_MANUAL_DIR) + "/" + file);
         const std::string page((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
         ASSERT_FALSE(page.empty());
+        EXPECT_NE(
+            page.find("\n.TH SVYATOLIST 1 \"2026\" \"svyatolist " SVYATOLIST_PROJECT_VERSION "\" "),
+            std::string::npos);
         const std::vector<std::string> lines = Lines(page);
         // A line that starts with `start` and holds `what` not followed by a letter.
         const auto hasLine = [&](const std::string& start, const std::string& what) {
@@ -678,7 +682,8 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {
 
 TEST(TerminalReport, HelpAndVersion) {
     EXPECT_NE(RunArgs({"--help"}).out.find("--print"), std::string::npos);
-    EXPECT_EQ(RunArgs({"--version"}).out.rfind("svyatolist ", 0), 0U);
+    // The version of the project in CMakeLists.txt.
+    EXPECT_EQ(RunArgs({"--version"}).out, "svyatolist " SVYATOLIST_PROJECT_VERSION "\n");
     std::string error;
     EXPECT_TRUE(ParseCommandLine({}, error)->window);
     EXPECT_FALSE(ParseCommandLine({"--print"}, error)->window);

@@ -302,6 +302,8 @@ void ComponentsTest::aboutBoxSettings() {
     QCOMPARE(form.RxLabel1->textColor(), QColor(255, 255, 0));
     QCOMPARE(form.RxLabel1->shadowColor(), QColor(128, 128, 0));
     QCOMPARE(form.RxLabel1->shadowPos(), TRxLabel::ShadowPos::RightBottom);
+    // The version: major and minor of the project's version in CMakeLists.txt.
+    QCOMPARE(form.RxLabel5->caption(), QStringLiteral(SVYATOLIST_VERSION_SHORT));
     for (TRxLabel* label : {form.RxLabel2, form.RxLabel5}) {
         QCOMPARE(label->shadowPos(), TRxLabel::ShadowPos::LeftTop);
         QCOMPARE(label->shadowColor(), label->palette().color(QPalette::Light));

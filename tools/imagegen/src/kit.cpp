@@ -1,13 +1,16 @@
 #include "kit.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <QRawFont>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace imagegen {
 namespace {
@@ -130,16 +133,87 @@ QPainter& antialiased(QPainter& p) {
     return p;
 }
 
+const std::vector<FontSource>& fontSources() {
+    static const std::vector<FontSource> sources = {
+        {"DejaVu Sans", "fonts-dejavu-core"},
+        {"DejaVu Serif", "fonts-dejavu-core"},
+        {"DejaVu Sans Condensed", "fonts-dejavu-extra"},
+        {"Noto Color Emoji", "fonts-noto-color-emoji"},
+    };
+    return sources;
+}
+
+QStringList missingFonts() {
+    const QStringList installed = QFontDatabase::families();
+    QStringList missing;
+    for (const FontSource& source : fontSources()) {
+        if (!installed.contains(QString::fromUtf8(source.family))) {
+            missing.append(QString("%1 (%2)").arg(source.family, source.package));
+        }
+    }
+    return missing;
+}
+
+void requireFace(const QFont& font, const QString& text) {
+    const FontSource* source = nullptr;
+    for (const FontSource& s : fontSources()) {
+        if (font.family() == QString::fromUtf8(s.family)) source = &s;
+    }
+    const QString wanted = QString("%1 of weight %2").arg(font.family()).arg(font.weight());
+    if (source == nullptr) {
+        throw std::runtime_error("font " + wanted.toStdString() +
+                                 " is not one of the generator's fonts (fontSources)");
+    }
+    // The face does not depend on the size: one raw font per family and weight.
+    static QHash<QString, QRawFont> faces;
+    auto it = faces.find(wanted);
+    if (it == faces.end()) {
+        QFont probe(font.family());
+        probe.setWeight(font.weight());
+        probe.setPixelSize(32);
+        it = faces.insert(wanted, QRawFont::fromFont(probe));
+    }
+    const QRawFont& face = *it;
+    // The raw font reports the weight asked for also where a lighter face is made bolder in
+    // drawing; the face's own weight is the weight class of its OS/2 table.
+    const QByteArray os2 = face.isValid() ? face.fontTable("OS/2") : QByteArray();
+    const int weightClass = os2.size() >= 6 ? (static_cast<unsigned char>(os2.at(4)) << 8) |
+                                                  static_cast<unsigned char>(os2.at(5))
+                                            : -1;
+    const bool own =
+        face.isValid() && face.familyName() == font.family() && weightClass == font.weight();
+    if (!own) {
+        throw std::runtime_error(
+            "font " + wanted.toStdString() + " is not installed (Debian package " +
+            source->package + "; found " +
+            (face.isValid() ? QString("%1 of weight %2").arg(face.familyName()).arg(weightClass)
+                            : QString("no face"))
+                .toStdString() +
+            ")");
+    }
+    for (const char32_t c : text.toUcs4()) {
+        if (!face.supportsCharacter(static_cast<uint>(c))) {
+            throw std::runtime_error("font " + wanted.toStdString() + " has no glyph for U+" +
+                                     QString::number(static_cast<uint>(c), 16)
+                                         .toUpper()
+                                         .rightJustified(4, '0')
+                                         .toStdString());
+        }
+    }
+}
+
 QFont font(const QString& family, double pixelSize, int weight) {
     QFont f(family);
     f.setPixelSize(static_cast<int>(std::lround(pixelSize)));
     f.setWeight(static_cast<QFont::Weight>(weight));
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(QFont::PreferAntialias);
+    requireFace(f);
     return f;
 }
 
 QPainterPath textPath(const QString& text, const QFont& font, QPointF centre) {
+    requireFace(font, text);
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF box = path.boundingRect();
@@ -194,8 +268,10 @@ QImage emojiImage(char32_t codePoint) {
         antialiased(p);
         QFont f("Noto Color Emoji");
         f.setPixelSize(109);
+        const QString glyph = QString::fromUcs4(&codePoint, 1);
+        requireFace(f, glyph);
         p.setFont(f);
-        p.drawText(QRect(0, 0, 200, 200), Qt::AlignCenter, QString::fromUcs4(&codePoint, 1));
+        p.drawText(QRect(0, 0, 200, 200), Qt::AlignCenter, glyph);
     }
     int x0 = big.width(), y0 = big.height(), x1 = -1, y1 = -1;
     for (int y = 0; y < big.height(); ++y) {

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -58,7 +59,24 @@ std::vector<double> randomSteps(double from, double to, double lo, double hi, Rn
 
 QPainter& antialiased(QPainter& p);
 
-// Fonts by pixel size: "DejaVu Sans", "DejaVu Sans Condensed", "DejaVu Serif", "Liberation Sans".
+// The font families the pictures are drawn with, each with the Debian package that brings it.
+struct FontSource {
+    const char* family;
+    const char* package;
+};
+const std::vector<FontSource>& fontSources();
+
+// The families of fontSources() that are not installed under their own name, as lines
+// "family (package)"; empty when every one is there.
+QStringList missingFonts();
+
+// Throws std::runtime_error unless `font` is drawn with a face of its own family and weight
+// (no other family standing in for a missing one, no weight made up from another face) that
+// holds a glyph for every character of `text`: a missing font or glyph would draw boxes or
+// another face into the delivered pictures.
+void requireFace(const QFont& font, const QString& text = {});
+
+// Fonts by pixel size, of a family of fontSources(); requireFace checks the face.
 QFont font(const QString& family, double pixelSize, int weight = QFont::Normal);
 QPainterPath textPath(const QString& text, const QFont& font, QPointF centre);
 // Draws text centred on a point, optionally with an outline drawn beneath the fill.
