@@ -24,6 +24,8 @@ struct DaySections {
     std::vector<std::string> personal;  // data/own.dat
     std::vector<std::string> church;    // the computed feast lines, then data/church.dat
     std::vector<std::string> names;     // data/names.dat
+
+    friend bool operator==(const DaySections&, const DaySections&) = default;
 };
 
 struct DayReport {
@@ -42,6 +44,8 @@ struct DayReport {
     bool dayOff = false;  // a shown line of data/dates.dat marks a non-working holiday
     std::vector<std::string> churchMovable;  // the day's lines of the movable church cycle
     std::optional<std::string> fast;         // the line on the day's fast, when it has one
+
+    friend bool operator==(const DayReport&, const DayReport&) = default;
 };
 
 // Whether a line of data/dates.dat marks its day as a non-working holiday.

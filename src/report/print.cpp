@@ -12,7 +12,6 @@ namespace svyatolist {
 
 namespace {
 
-
 bool IsPlainJsonByte(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != 0x7F; }
 
 // How many bytes at the start of `text` go into a JSON string as they are, 16 at a time where
@@ -26,10 +25,9 @@ std::size_t PlainJsonBytes(std::string_view text) {
     const __m128i control = _mm_set1_epi8(0x1F);
     for (; i + 16 <= text.size(); i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i escaped =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, del),
-                                      _mm_cmpeq_epi8(_mm_min_epu8(v, control), v)));
+        const __m128i escaped = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmpeq_epi8(_mm_min_epu8(v, control), v)));
         if (const int mask = _mm_movemask_epi8(escaped); mask != 0) {
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
         }
