@@ -153,10 +153,49 @@ const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end)
     return p;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Bits of the bytes of `v` that lie in [lo, hi].
+unsigned InRange(__m128i v, unsigned char lo, unsigned char hi) {
+    const __m128i shifted = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(lo)));
+    const __m128i top = _mm_set1_epi8(static_cast<char>(hi - lo));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(shifted, top), shifted)));
+}
+
+}  // namespace
+#endif
+
+const unsigned char* Utf8Check::SkipPlainText(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    // 16 bytes at a time while they are ASCII and two-byte characters (Cyrillic, «»): every
+    // continuation byte right after a lead byte of C2..DF, and no other byte above 7F.
+    unsigned carry = static_cast<unsigned>(pendingContinuations_);
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (high == 0 && carry == 0) continue;
+        const unsigned lead = InRange(v, 0xC2, 0xDF);
+        const unsigned continuation = InRange(v, 0x80, 0xBF);
+        if ((high & ~(lead | continuation)) != 0) break;
+        if (continuation != (((lead << 1) | carry) & 0xFFFF)) break;
+        sawNonAscii_ = true;
+        carry = lead >> 15;
+    }
+    pendingContinuations_ = static_cast<int>(carry);
+#endif
+    return p;
+}
+
 void Utf8Check::Feed(const unsigned char* data, std::size_t size) {
     const unsigned char* p = data;
     const unsigned char* const end = data + size;
     while (!invalid_ && p != end) {
+        if (pendingContinuations_ <= 1 && lowerBound_ == 0x80 && upperBound_ == 0xBF) {
+            p = SkipPlainText(p, end);
+            if (p == end) break;
+        }
         if (pendingContinuations_ == 0) {
             p = SkipAscii(p, end);
             if (p == end) break;

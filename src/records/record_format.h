@@ -62,6 +62,8 @@ class Utf8Check {
     }
 
   private:
+    const unsigned char* SkipPlainText(const unsigned char* p, const unsigned char* end);
+
     bool invalid_ = false;
     bool sawNonAscii_ = false;
     int pendingContinuations_ = 0;

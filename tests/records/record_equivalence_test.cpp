@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "records/loaded_record_file.h"
+#include "records/record_format.h"
 #include "records/record_reader.h"
 #include "reference_record_reader.h"
 
@@ -294,6 +295,64 @@ TEST(RecordEquivalence, BufferEdges) {
                 }
             }
         }
+    }
+}
+
+// The encoding check, fed in pieces of every size, against the plain reading of the bytes one
+// character at a time: runs of ASCII, of two-byte characters and of longer ones, with broken
+// sequences among them, across the check's 16-byte steps.
+TEST(RecordEquivalence, Utf8CheckAgreesWithACharacterByCharacterReading) {
+    std::mt19937 rng(1242);
+    const std::vector<std::string> pieces = {"a",
+                                             "0.1 ",
+                                             "я",
+                                             "ё",
+                                             "«",
+                                             "\xC2\x80",
+                                             "\xDF\xBF",
+                                             "—",
+                                             "№",
+                                             "€",
+                                             "\xF0\x9F\x98\x80",
+                                             "\xF4\x8F\xBF\xBF",
+                                             "\xC0\x80",
+                                             "\xC1",
+                                             "\xE0\x80\x80",
+                                             "\xED\xA0\x80",
+                                             "\xF5",
+                                             "\x80",
+                                             "\xBF",
+                                             "\xD1",
+                                             "\xE2\x80",
+                                             "\xF0\x90\x80"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string bytes;
+        const bool clean = i % 2 == 0;  // half of them valid but for one piece at most
+        const std::size_t n = 1 + rng() % 80;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t pick = rng() % (clean ? 12 : pieces.size());
+            bytes += pieces[pick];
+        }
+        if (clean && rng() % 3 == 0) bytes.insert(rng() % bytes.size(), pieces[12 + rng() % 10]);
+        bool valid = true;
+        bool nonAscii = false;
+        for (std::size_t at = 0; at < bytes.size() && valid;) {
+            const std::size_t length = WellFormedUtf8Length(bytes, at);
+            valid = length != 0;
+            nonAscii = nonAscii || static_cast<unsigned char>(bytes[at]) >= 0x80;
+            at += length;
+        }
+        const auto expected = valid && nonAscii ? record_format::Encoding::Utf8
+                                                : record_format::Encoding::Windows1251;
+        record_format::Utf8Check check;
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t piece = std::min<std::size_t>(bytes.size() - at, 1 + rng() % 40);
+            check.Feed(data + at, piece);
+            at += piece;
+        }
+        check.Finish();
+        ASSERT_EQ(check.Verdict(), expected) << i;
     }
 }
 
