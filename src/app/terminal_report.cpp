@@ -3,10 +3,12 @@
 #include <ctime>
 #include <sstream>
 
+#include "records/record_reader.h"
 #include "report/day_report.h"
 #include "report/ics.h"
 #include "report/print.h"
 #include "report/record_check.h"
+#include "report/record_source.h"
 #include "report/search.h"
 #include "shell/safe_save.h"
 #include "version.h"
@@ -236,8 +238,12 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
         }
     }
 
-    // Each record file read once for the whole range.
-    LoadedRecordSource records(DataFolder(root, userData));
+    // A range reads each record file once; one day reads only up to its records.
+    const DataFolder folder(root, userData);
+    RecordReader reader;
+    FileRecordSource readEach(folder, reader);
+    LoadedRecordSource readOnce(folder);
+    RecordSource& records = days.from == days.to ? static_cast<RecordSource&>(readEach) : readOnce;
     std::ostringstream calendarFile;
     std::ostream& sink = cl.output ? calendarFile : out;
     std::optional<CalendarWriter> calendar;
