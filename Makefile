@@ -17,7 +17,9 @@ run: build
 	./$(BUILD)/svyatolist
 
 test: build asan
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE x11
+	# The real-X tests time windows and clicks: they run after the rest, away from its builds.
+	ctest --test-dir $(BUILD) --output-on-failure -j 4 -L x11
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L core
 
 # The calendar core and the record lookup under AddressSanitizer and UBSan.

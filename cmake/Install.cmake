@@ -1,6 +1,9 @@
 # Installation of the calendar and its Debian package.
 #
 #   <prefix>/bin/svyatolist                                   the program (src/app/CMakeLists.txt)
+#   <prefix>/<libdir>/svyatolist/svyatolist-window.so         the window, loaded to open it
+#   <prefix>/<libdir>/svyatolist/svyatolist-metafile.so       the metafile decoders, loaded by the
+#                                                             window at its first metafile
 #   <prefix>/share/svyatolist/data, <prefix>/share/svyatolist/images   record files and pictures
 #   <prefix>/share/applications/svyatolist.desktop            the desktop menu entry
 #   <prefix>/share/icons/hicolor/<N>x<N>/apps/svyatolist.png  the menu icon in several sizes
@@ -12,7 +15,7 @@
 #
 # Every destination is relative to the prefix, so `cmake --install <build> --prefix <dir>` and
 # the package (installed under /usr) get the same tree. Where the program looks for its data is
-# src/app/app_paths.cpp: the folder fixed when configuring, SVYATOLIST_SHARE_DIR
+# src/app/data_paths.cpp: the folder fixed when configuring, SVYATOLIST_SHARE_DIR
 # (<CMAKE_INSTALL_PREFIX>/share/svyatolist), is one of the places.
 
 set(SVYATOLIST_INSTALL_SHARE "${CMAKE_INSTALL_DATADIR}/svyatolist")
@@ -133,10 +136,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SVYATOLIST_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 
-# Run-time dependencies: the shared libraries the program is linked with (Qt 6 Core, Gui,
-# Widgets, Svg, DBus and Network, libwmf, libemf2svg, the C++ run-time) are found by
-# dpkg-shlibdeps (package
-# dpkg-dev); without it they are listed by hand. The fonts the texts are drawn with are named
+# Run-time dependencies: the shared libraries the program and its modules are linked with (the C++
+# run-time; Qt 6 Core, Gui, Widgets, DBus and Network for the window; Qt 6 Svg, libwmf and
+# libemf2svg for the metafile decoders) are found by dpkg-shlibdeps (package dpkg-dev); without
+# it they are listed by hand. The fonts the texts are drawn with are named
 # either way, as no link line shows them.
 find_program(SVYATOLIST_DPKG_SHLIBDEPS dpkg-shlibdeps)
 set(SVYATOLIST_EXTRA_DEPENDS "fonts-liberation2")

@@ -1,4 +1,5 @@
-// Where the program finds its data and images, and the user's own record files.
+// Where the window finds its data and images, and the user's own record files: the lookup of
+// data_paths.h, as Qt strings.
 #pragma once
 
 #include <QString>
@@ -10,10 +11,8 @@ struct AppPaths {
     QString userData;  // the user's record files that stand in for delivered ones
 };
 
-// root: the folder given on the command line; else the program's own folder when it holds
-// "data"; else the installed share folder; else the current folder.
-// userData: <generic data location>/svyatolist/data ($XDG_DATA_HOME, by default
-// ~/.local/share, on Linux).
+// ResolveDataPaths for the running program: the folder given on the command line (empty: none),
+// else the program's own folder, the installed share folders, the current folder.
 AppPaths ResolveAppPaths(const QString& rootOption);
 
 // The paths the window starts on: those of ResolveAppPaths. When the --root folder holds no data

@@ -23,6 +23,7 @@
 #include "shell/cursors.h"
 #include "shell/form2.h"
 #include "shell/form_placement.h"
+#include "shell/image_read.h"
 #include "shell/rx_calculator.h"
 #include "shell/rx_tray_icon.h"
 #include "shell/shell_resources.h"
@@ -75,7 +76,7 @@ TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidg
     InstallAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Святолист"));
-    setWindowIcon(QIcon(QStringLiteral(":/app/form1_icon.png")));
+    setWindowIcon(QIcon(PngPixmap(QStringLiteral(":/app/form1_icon.png"))));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     setFont(font);
@@ -125,7 +126,7 @@ void TForm1::BuildLayout() {
 
     auto toolButton = [this](const LayoutPlace& layout, const char* glyph) {
         auto* button = Placed(new TRxSpeedButton(this), layout);
-        button->setGlyph(QPixmap(QLatin1String(glyph)), 4);
+        button->setGlyph(PngPixmap(QLatin1String(glyph)), 4);
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
@@ -136,7 +137,7 @@ void TForm1::BuildLayout() {
     Bevel2->SetShape(TBevel::Shape::TopLine);
 
     RxSpeedButton3 = Placed(new TRxSpeedButton(this), Form1Place("RxSpeedButton3"));
-    RxSpeedButton3->setGlyph(QPixmap(QStringLiteral(":/app/today.png")), 1);
+    RxSpeedButton3->setGlyph(PngPixmap(QStringLiteral(":/app/today.png")), 1);
     RxSpeedButton3->setFocusPolicy(Qt::NoFocus);
 
     RxSpeedButton4 = toolButton(Form1Place("RxSpeedButton4"), ":/app/btn_tray.png");
@@ -144,7 +145,7 @@ void TForm1::BuildLayout() {
 
     Image4 = Placed(new TImage(this), Form1Place("Image4"));
     Image4->SetTransparent(true);
-    Image4->SetPicture(QPixmap(QStringLiteral(":/app/moon.png")));
+    Image4->SetPicture(PngPixmap(QStringLiteral(":/app/moon.png")));
 
     Shape1 = Placed(new TShape(this), Form1Place("Shape1"));
 
@@ -211,7 +212,7 @@ void TForm1::BuildComponents() {
 
     RxTrayIcon1 = new TRxTrayIcon(this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setIcons(TrayIconPictures());
+    RxTrayIcon1->setIconSource(&TrayIconPictures);  // read when first hidden there
     RxTrayIcon1->setHint(QStringLiteral("Свёрнутый Святолист"));
     RxTrayIcon1->setInterval(200);
     RxTrayIcon1->setAnimated(true);

@@ -1,15 +1,22 @@
 #include "app/instance_channel.h"
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
+#include <QThread>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace svyatolist {
 
@@ -17,6 +24,46 @@ namespace {
 
 // The longest line either side sends; anything longer is no request of this program.
 constexpr qint64 kMaxLine = 64;
+
+// The socket address of a path; false when the path does not fit into one.
+bool AddressOf(const QString& path, sockaddr_un& address) {
+    const QByteArray bytes = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (bytes.isEmpty() || static_cast<std::size_t>(bytes.size()) >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
+int NewSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
+
+// Closes a descriptor when it goes out of scope, unless released.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+// Waits up to `timeoutMs` for the descriptor to become ready for `events`.
+bool WaitFor(int fd, short events, int timeoutMs) {
+    pollfd ready{fd, events, 0};
+    int result = 0;
+    do {
+        result = ::poll(&ready, 1, timeoutMs);
+    } while (result < 0 && errno == EINTR);
+    return result > 0;
+}
 
 }  // namespace
 
@@ -33,18 +80,18 @@ bool InstanceChannel::IsPrivateFolder(const QString& folder) {
 }
 
 InstanceChannel::InstanceChannel(QString socketPath, int timeoutMs, QObject* parent)
-    : QObject(parent), socketPath_(std::move(socketPath)), timeoutMs_(timeoutMs) {
-    connect(&server_, &QLocalServer::newConnection, this, &InstanceChannel::OnNewConnection);
-}
+    : QObject(parent), socketPath_(std::move(socketPath)), timeoutMs_(timeoutMs) {}
 
 InstanceChannel::~InstanceChannel() {
-    if (!server_.isListening()) return;
+    while (!connections_.empty()) Close(connections_.begin()->first);
+    if (listenFd_ < 0) return;
     const QByteArray path = QFile::encodeName(socketPath_);
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_) {
         ::unlink(path.constData());
     }
-    server_.close();
+    delete listenNotifier_;
+    ::close(listenFd_);
 }
 
 InstanceChannel::Start InstanceChannel::Begin() {
@@ -64,15 +111,40 @@ bool InstanceChannel::AskRunning() {
     const auto left = [&] {
         return static_cast<int>(qMax<qint64>(0, timeoutMs_ - clock.elapsed()));
     };
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(left())) return false;
-    socket.write(kShowRequest);
-    if (!socket.waitForBytesWritten(left())) return false;
+    sockaddr_un address{};
+    if (!AddressOf(socketPath_, address)) return false;
+    const Descriptor socket(NewSocket());
+    if (socket.get() < 0) return false;
+    const auto* target = reinterpret_cast<const sockaddr*>(&address);
+    // A listener whose queue is full answers "try again": so it is tried again, within the time.
+    while (::connect(socket.get(), target, sizeof(address)) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN || left() == 0) return false;
+        QThread::msleep(10);
+    }
+    qint64 sent = 0;
+    const qint64 requestSize = static_cast<qint64>(std::strlen(kShowRequest));
+    while (sent < requestSize) {
+        const ssize_t n = ::send(socket.get(), kShowRequest + sent,
+                                 static_cast<std::size_t>(requestSize - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN && WaitFor(socket.get(), POLLOUT, left())) {
+            continue;
+        } else {
+            return false;
+        }
+    }
     QByteArray reply;
     while (!reply.contains('\n') && reply.size() <= kMaxLine) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(left())) break;
-        reply += socket.readAll();
+        if (!WaitFor(socket.get(), POLLIN, left())) break;
+        char buffer[kMaxLine + 1];
+        const ssize_t n = ::read(socket.get(), buffer, sizeof(buffer));
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        reply.append(buffer, n);
     }
     return reply == kShownReply;
 }
@@ -81,37 +153,78 @@ bool InstanceChannel::Listen() {
     // Bound under a name of this process, then renamed over the common name: the rename
     // replaces a dead instance's socket file in one step.
     const QString own = socketPath_ + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
-    QLocalServer::removeServer(own);
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(own)) return false;
     const QByteArray from = QFile::encodeName(own);
     const QByteArray to = QFile::encodeName(socketPath_);
+    sockaddr_un address{};
+    if (!AddressOf(own, address)) return false;
+    Descriptor socket(NewSocket());
+    if (socket.get() < 0) return false;
+    ::unlink(from.constData());
+    // Only this user may connect (the runtime folder is closed to others as well).
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        return false;
+    }
     struct stat st {};
-    if (::stat(from.constData(), &st) != 0 || std::rename(from.constData(), to.constData()) != 0) {
-        server_.close();
+    if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(socket.get(), 16) != 0 ||
+        ::stat(from.constData(), &st) != 0 || std::rename(from.constData(), to.constData()) != 0) {
+        ::unlink(from.constData());
         return false;
     }
     device_ = st.st_dev;
     inode_ = st.st_ino;
+    listenFd_ = socket.release();
+    listenNotifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+    connect(listenNotifier_, &QSocketNotifier::activated, this, &InstanceChannel::OnNewConnection);
     return true;
 }
 
 void InstanceChannel::OnNewConnection() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kMaxLine) socket->abort();
-                return;
-            }
-            const QByteArray line = socket->readLine(kMaxLine);
-            if (line == kShowRequest) {
-                emit ShowRequested();
-                socket->write(kShownReply);
-            }
-            socket->disconnectFromServer();
-        });
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;  // none left (EAGAIN), or a failure that the next connection retries
+        }
+        Connection& connection = connections_[fd];
+        connection.notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(connection.notifier, &QSocketNotifier::activated, this,
+                [this, fd] { OnReadable(fd); });
     }
+}
+
+void InstanceChannel::OnReadable(int fd) {
+    const auto found = connections_.find(fd);
+    if (found == connections_.end()) return;
+    QByteArray& received = found->second.received;
+    char buffer[kMaxLine + 1];
+    const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {  // the other side left, or the connection failed
+        Close(fd);
+        return;
+    }
+    received.append(buffer, n);
+    const qsizetype end = received.indexOf('\n');
+    if (end < 0) {
+        if (received.size() > kMaxLine) Close(fd);
+        return;
+    }
+    if (end < kMaxLine && received.first(end + 1) == kShowRequest) {
+        emit ShowRequested();
+        // The answer is a few bytes into an empty socket buffer: it goes out at once.
+        (void)::send(fd, kShownReply, std::strlen(kShownReply), MSG_NOSIGNAL);
+    }
+    Close(fd);
+}
+
+void InstanceChannel::Close(int fd) {
+    const auto found = connections_.find(fd);
+    if (found == connections_.end()) return;
+    // The notifier may be the sender of the signal being handled: it goes once that is done.
+    found->second.notifier->setEnabled(false);
+    found->second.notifier->deleteLater();
+    connections_.erase(found);
+    ::close(fd);
 }
 
 }  // namespace svyatolist

@@ -11,13 +11,17 @@
 // beside the socket.
 //
 // The channel is used only when the runtime folder is set, is a folder owned by the user and is
-// closed to everyone else; otherwise every start opens its own window.
+// closed to everyone else; otherwise every start opens its own window. It is a plain Unix
+// stream socket watched by the event loop (no network library is loaded for it).
 #pragma once
 
 #include <sys/types.h>
-#include <QLocalServer>
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <map>
+
+class QSocketNotifier;
 
 namespace svyatolist {
 
@@ -45,7 +49,7 @@ class InstanceChannel : public QObject {
     // Asks a running window to show itself; when none answers, listens in its place.
     Start Begin();
 
-    bool listening() const { return server_.isListening(); }
+    bool listening() const { return listenFd_ >= 0; }
     const QString& socketPath() const { return socketPath_; }
 
     // The request a start sends and the answer of the running window, one line each.
@@ -57,13 +61,23 @@ class InstanceChannel : public QObject {
     void ShowRequested();
 
   private:
+    // A later start's connection: what it sent so far.
+    struct Connection {
+        QSocketNotifier* notifier = nullptr;
+        QByteArray received;
+    };
+
     bool AskRunning();
     bool Listen();
     void OnNewConnection();
+    void OnReadable(int fd);
+    void Close(int fd);
 
     QString socketPath_;
     int timeoutMs_;
-    QLocalServer server_;
+    int listenFd_ = -1;
+    QSocketNotifier* listenNotifier_ = nullptr;
+    std::map<int, Connection> connections_;
     // The device and inode of this instance's socket, once it listens.
     dev_t device_ = 0;
     ino_t inode_ = 0;

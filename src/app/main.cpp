@@ -1,38 +1,26 @@
-// The program's entry: the terminal report (--print, --help, --version) or the window. Qt's own
+// The program's entry: the terminal commands (--print, --help, --version, ...) run here without
+// Qt; the window is in a module loaded only when the window is to be opened (modules.h). Qt's own
 // options (-style, -session, ...) are taken off first and go to the window's QApplication.
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDate>
-#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/app_paths.h"
-#include "app/run_window.h"
+#include "app/data_paths.h"
+#include "app/modules.h"
+#include "app/qt_options.h"
 #include "app/terminal_report.h"
+#include "report/messages.h"
 
 namespace {
 
-// Without a session bus the D-Bus library would start one of its own through dbus-launch as soon
-// as anything (the notification-area icon, the accessibility bridge, the desktop theme) asks
-// for the bus, and that bus with its daemon stays after the program ends. With no address and
-// no bus socket at $XDG_RUNTIME_DIR/bus (the two places a session bus is found), the address
-// is set to one that connects nowhere: the program runs as without D-Bus and leaves nothing.
-void KeepSessionBusFromBeingStarted() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        struct stat st {};
-        const std::string socket = std::string(runtime) + "/bus";
-        if (stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid()) {
-            return;
-        }
-    }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+svyatolist::DateTriple Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace
@@ -46,18 +34,23 @@ int main(int argc, char* argv[]) {
         std::cerr << "svyatolist: " << error << "\n";
         return 2;
     }
-    const QString rootOption = cl->root ? QString::fromStdString(*cl->root) : QString();
+    const std::string programFolder = ProgramFolder();
     if (!cl->window) {
-        QCoreApplication core(argc, argv);
-        const AppPaths paths = ResolveAppPaths(rootOption);
-        const QDate today = QDate::currentDate();
+        const DataPaths paths = ResolveDataPaths(cl->root, programFolder);
         std::ios::sync_with_stdio(false);
-        return RunTerminalReport(*cl, {today.year(), today.month(), today.day()},
-                                 paths.root.toStdString(), paths.userData.toStdString(), std::cout,
-                                 std::cerr, ::isatty(STDOUT_FILENO) == 1);
+        return RunTerminalReport(*cl, Today(), paths.root, paths.userData, std::cout, std::cerr,
+                                 ::isatty(STDOUT_FILENO) == 1);
     }
-    KeepSessionBusFromBeingStarted();
-    QtArguments qtArgs(argv[0], args.qt);
-    QApplication app(qtArgs.argc(), qtArgs.argv());
-    return RunWindow(app, WindowAppPaths(rootOption));
+    const auto entry = reinterpret_cast<WindowEntry>(
+        LoadModuleSymbol(WindowModuleFolders(programFolder), kWindowModule, kWindowEntry, error));
+    if (entry == nullptr) {
+        std::cerr << "svyatolist: " << FormatMessage(messages::kWindowModuleMissing, error) << '\n';
+        return 1;
+    }
+    std::vector<char*> windowArgs{argv[0]};
+    std::vector<std::string> qt = args.qt;
+    for (std::string& option : qt) windowArgs.push_back(option.data());
+    windowArgs.push_back(nullptr);
+    return entry(static_cast<int>(windowArgs.size() - 1), windowArgs.data(),
+                 cl->root ? cl->root->c_str() : nullptr);
 }

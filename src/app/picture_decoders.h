@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <string>
 
 namespace svyatolist::picture {
 
@@ -18,7 +19,18 @@ QImage DecodeBitmap(QByteArrayView data);
 QImage DecodeIcon(QByteArrayView data);
 
 // A placeable Windows metafile or an enhanced metafile, told apart by content, rendered at its
-// own size onto a transparent image.
+// own size onto a transparent image. The decoders are in the metafile module (modules.h),
+// loaded from the folder of the code that calls this at the first call; throws
+// svyatolist::Error with messages::kMetafileModuleMissing when it cannot be loaded.
 QImage DecodeMetafile(QByteArrayView data);
+
+// The metafile module's entry: sets `image` to the metafile's picture, or to a null image.
+using MetafileEntry = void (*)(const char* data, qsizetype size, QImage* image);
+
+// The folder DecodeMetafile loads the module from: that of the program or library it is in.
+std::string MetafileModuleFolder();
+
+// Loads the metafile module from `folder`: its entry, or null with `error` set (modules.h).
+MetafileEntry LoadMetafileModule(const std::string& folder, std::string& error);
 
 }  // namespace svyatolist::picture

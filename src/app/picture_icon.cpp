@@ -6,6 +6,7 @@
 
 #include "app/picture_bytes.h"
 #include "app/picture_decoders.h"
+#include "shell/image_read.h"
 
 namespace svyatolist::picture {
 namespace {
@@ -49,8 +50,8 @@ QImage DecodePng(QByteArrayView image) {
     if (be32(16) < 1 || be32(16) > kMaxIconSide || be32(20) < 1 || be32(20) > kMaxIconSide) {
         return {};
     }
-    QImage decoded;
-    if (!decoded.loadFromData(image, "PNG")) return {};
+    const QImage decoded = ReadImageAs(image.toByteArray(), "png");
+    if (decoded.isNull()) return {};
     if (decoded.width() > kMaxIconSide || decoded.height() > kMaxIconSide) return {};
     return decoded.convertToFormat(QImage::Format_ARGB32);
 }

@@ -1,13 +1,15 @@
-// Metafiles: a placeable Windows metafile is turned into SVG by libwmf, an enhanced metafile by
-// libemf2svg, and the SVG is drawn by Qt's SVG renderer. The record framing of both kinds is
-// walked here first, so the libraries only ever see a sound chain of records that ends in its
-// end-of-file record.
+// The metafile decoders, a module of their own that the window loads when it first shows a
+// metafile (modules.h): a placeable Windows metafile is turned into SVG by libwmf, an enhanced
+// metafile by libemf2svg, and the SVG is drawn by Qt's SVG renderer. The record framing of both
+// kinds is walked here first, so the libraries only ever see a sound chain of records that ends in
+// its end-of-file record.
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <type_traits>
 
 #include <emf2svg.h>
 #if __has_include(<uemf_safe.h>)
@@ -325,13 +327,25 @@ QImage DecodeEmf(const LeBytes& in) {
     return RenderSvg(document, viewBox, static_cast<int>(width), static_cast<int>(height));
 }
 
-}  // namespace
-
-QImage DecodeMetafile(QByteArrayView data) {
+QImage RenderMetafile(QByteArrayView data) {
     const LeBytes in(data);
     if (IsEmf(in)) return DecodeEmf(in);
     if (in.Has(0, 4) && in.U32(0) == kPlaceableKey) return DecodeWmf(in);
     return {};
 }
 
+}  // namespace
 }  // namespace svyatolist::picture
+
+// The module's entry (svyatolist-metafile.so, loaded by DecodeMetafile at the first metafile).
+extern "C" __attribute__((visibility("default"))) void svyatolist_decode_metafile(const char* data,
+                                                                                  qsizetype size,
+                                                                                  QImage* image) {
+    using namespace svyatolist::picture;
+    static_assert(std::is_same_v<decltype(&svyatolist_decode_metafile), MetafileEntry>);
+    try {
+        *image = RenderMetafile(QByteArrayView(data, size));
+    } catch (...) {
+        *image = QImage();  // nothing may unwind into the window
+    }
+}

@@ -1,5 +1,6 @@
-# The picture loader, built into svy_app: sources, libraries and include folders.
-# libwmf draws Windows metafiles as SVG, libemf2svg enhanced metafiles; Qt's SVG module renders it.
+# The picture loader: bitmaps and icons in svy_app; the metafile decoders in the module
+# svyatolist-metafile.so, loaded at the first metafile shown (libwmf draws Windows metafiles as
+# SVG, libemf2svg enhanced metafiles; Qt's SVG module renders it).
 # Debian packages: libwmf-dev, libemf2svg-dev, qt6-svg-dev, pkg-config (libuemf-dev optional).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SVY_LIBWMF REQUIRED IMPORTED_TARGET libwmf)
@@ -16,15 +17,25 @@ set(SVY_PICTURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/picture_bytes.h
   ${CMAKE_CURRENT_LIST_DIR}/picture_decoders.h
   ${CMAKE_CURRENT_LIST_DIR}/picture_dib.h
+  ${CMAKE_CURRENT_LIST_DIR}/picture_dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_bitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_icon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_metafile_module.cpp
+)
+# The bitmap checks (picture_dib.cpp) are built into both: metafile records carry bitmaps.
+set(SVY_METAFILE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/picture_metafile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_wmf_svg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_wmf_svg.h
 )
-set(SVY_PICTURE_LIBS Qt6::Gui Qt6::Svg PkgConfig::SVY_LIBWMF ${SVY_EMF2SVG_LIBRARY}
-  ${SVY_UEMF_LIBRARY})
-set(SVY_PICTURE_INCLUDES ${SVY_EMF2SVG_INCLUDE_DIR})
+# libwmf comes first on the link line, so first among the module's libraries: libUEMF has a
+# function of the same name as one of libwmf's own (wmf_free), and libwmf's calls bind to the
+# first library of the module's list that has it. (Its imported target would be placed after
+# the plain library files, hence the files themselves.)
+set(SVY_METAFILE_LIBS ${SVY_LIBWMF_LINK_LIBRARIES} ${SVY_EMF2SVG_LIBRARY} ${SVY_UEMF_LIBRARY}
+  Qt6::Gui Qt6::Svg)
+set(SVY_METAFILE_INCLUDES ${SVY_LIBWMF_INCLUDE_DIRS} ${SVY_EMF2SVG_INCLUDE_DIR})
 if(SVY_UEMF_INCLUDE_DIR)
-  list(APPEND SVY_PICTURE_INCLUDES ${SVY_UEMF_INCLUDE_DIR})
+  list(APPEND SVY_METAFILE_INCLUDES ${SVY_UEMF_INCLUDE_DIR})
 endif()

@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "app/app_paths.h"
+#include "app/qt_options.h"
 
 class QApplication;
 
 namespace svyatolist {
-
-// The arguments split into the options every Qt program takes (-style, -platform, -session,
-// -reverse, -display, -name, ... with their values) and the program's own.
-struct SplitArguments {
-    std::vector<std::string> qt;
-    std::vector<std::string> own;
-};
-SplitArguments SplitQtOptions(const std::vector<std::string>& args);
 
 // The argument vector the window's QApplication is built from: the program's name, then Qt's
 // options. It owns the strings; QApplication keeps the pointers, so this must outlive it.

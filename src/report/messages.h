@@ -29,6 +29,9 @@ inline constexpr std::string_view kRootUnreadable = "--root %s: папку не�
 inline constexpr std::string_view kRootLacksData = "--root %s: в папке нет папки data";
 inline constexpr std::string_view kRootLacksImages = "--root %s: в папке нет папки images";
 inline constexpr std::string_view kRootLacksBoth = "--root %s: в папке нет папок data и images";
+// The program's modules: the window's, and the metafile decoders'; %s is the loader's message.
+inline constexpr std::string_view kWindowModuleMissing = "окно не открыть: %s";
+inline constexpr std::string_view kMetafileModuleMissing = "Метафайл не показать: %s";
 }  // namespace messages
 
 // The pattern with its "%s" replaced by the argument.

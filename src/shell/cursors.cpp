@@ -1,8 +1,8 @@
 #include "shell/cursors.h"
 
-#include <QBuffer>
+#include "shell/image_read.h"
+
 #include <QFile>
-#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 #include <QtEndian>
@@ -39,7 +39,7 @@ struct Entry {
 // entry of an icon container (type 1), which Qt's icon reader understands.
 QImage DecodeEntry(const QByteArray& bytes, const Entry& entry) {
     const QByteArray data = bytes.mid(entry.offset, entry.size);
-    if (data.startsWith("\x89PNG")) return QImage::fromData(data, "png");
+    if (data.startsWith("\x89PNG")) return ReadImageAs(data, "png");
     if (data.size() < 16) return {};
     const quint16 bitCount = U16(data, 14);
     QByteArray ico(kDirHeaderSize + kDirEntrySize, '\0');
@@ -57,10 +57,7 @@ QImage DecodeEntry(const QByteArray& bytes, const Entry& entry) {
     qToLittleEndian<quint32>(static_cast<quint32>(data.size()), p + 8);
     qToLittleEndian<quint32>(kDirHeaderSize + kDirEntrySize, p + 12);
     ico.append(data);
-    QBuffer buffer(&ico);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
-    return reader.read();
+    return ReadImageAs(ico, "ico");
 }
 
 std::map<int, QCursor>& Table() {

@@ -17,7 +17,29 @@ TRxTrayIcon::~TRxTrayIcon() {
     tray_->hide();
 }
 
+void TRxTrayIcon::setIconSource(std::function<QList<QIcon>()> source) {
+    icons_.clear();
+    index_ = 0;
+    source_ = std::move(source);
+    if (active_) {
+        showCurrentIcon();
+        updateTimer();
+    }
+}
+
+QList<QIcon> TRxTrayIcon::icons() const {
+    loadIcons();
+    return icons_;
+}
+
+void TRxTrayIcon::loadIcons() const {
+    if (!source_) return;
+    icons_ = source_();
+    source_ = nullptr;
+}
+
 void TRxTrayIcon::setIcons(const QList<QIcon>& icons) {
+    source_ = nullptr;
     icons_ = icons;
     if (index_ >= icons_.size()) index_ = 0;
     showCurrentIcon();
@@ -45,7 +67,7 @@ void TRxTrayIcon::setActive(bool on) {
     if (on == active_) return;
     active_ = on;
     if (on) {
-        showCurrentIcon();
+        showCurrentIcon();  // the pictures are read here the first time
         tray_->setToolTip(hint_);
         tray_->show();
     } else {
@@ -58,6 +80,7 @@ void TRxTrayIcon::setActive(bool on) {
 bool TRxTrayIcon::isSystemTrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void TRxTrayIcon::advance() {
+    loadIcons();
     if (icons_.isEmpty()) return;
     index_ = (index_ + 1) % static_cast<int>(icons_.size());
     showCurrentIcon();
@@ -65,6 +88,7 @@ void TRxTrayIcon::advance() {
 }
 
 void TRxTrayIcon::showCurrentIcon() {
+    loadIcons();
     if (index_ < icons_.size()) tray_->setIcon(icons_[index_]);
 }
 

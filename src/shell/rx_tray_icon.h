@@ -17,6 +17,7 @@
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <functional>
 
 #include <QMenu>
 
@@ -32,7 +33,11 @@ class TRxTrayIcon : public QObject {
     ~TRxTrayIcon() override;
 
     void setIcons(const QList<QIcon>& icons);
-    QList<QIcon> icons() const { return icons_; }
+    // The pictures as a function that gives them, called when they are first needed (the icon
+    // shown, or icons() asked): a window that is never hidden to the notification area does
+    // not read them.
+    void setIconSource(std::function<QList<QIcon>()> source);
+    QList<QIcon> icons() const;
     // Milliseconds per picture; 150 by default.
     void setInterval(int ms);
     int interval() const { return timer_.interval(); }
@@ -72,10 +77,13 @@ class TRxTrayIcon : public QObject {
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void updateTimer();
     void showCurrentIcon();
+    // Takes the pictures from the source, when one is waiting.
+    void loadIcons() const;
 
     QSystemTrayIcon* tray_;
     QTimer timer_;
-    QList<QIcon> icons_;
+    mutable QList<QIcon> icons_;
+    mutable std::function<QList<QIcon>()> source_;
     QString hint_;
     QPointer<QMenu> menu_;
     int index_ = 0;

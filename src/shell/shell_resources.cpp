@@ -1,5 +1,7 @@
 #include "shell/shell_resources.h"
 
+#include "shell/image_read.h"
+
 // Q_INIT_RESOURCE names a function at global scope, so it cannot stand inside the namespace.
 static void RegisterShellResources() { Q_INIT_RESOURCE(shell); }
 
@@ -15,7 +17,7 @@ void InitShellResources() {
 
 QPixmap ShellPixmap(const QString& name) {
     InitShellResources();
-    return QPixmap(QStringLiteral(":/shell/") + name);
+    return PngPixmap(QStringLiteral(":/shell/") + name);
 }
 
 QString TrayPictureName(int frame, int size) {

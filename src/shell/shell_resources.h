@@ -13,7 +13,8 @@ namespace svyatolist {
 // reads ":/shell/..." directly calls it first. Safe to call any number of times.
 void InitShellResources();
 
-// A picture of the shell's resources by file name, e.g. "about_ok.png"; null when absent.
+// A picture of the shell's resources by file name, e.g. "about_ok.png" (every one is a PNG);
+// null when absent.
 QPixmap ShellPixmap(const QString& name);
 
 // The sizes each notification-area picture is drawn in: the panel takes the one that fits, so

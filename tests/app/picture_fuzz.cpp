@@ -11,8 +11,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/picture_decoders.h"
@@ -66,6 +68,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char name[] = "picture_fuzz";
     static char* qtArgv[] = {name, nullptr};
     static QGuiApplication app(qtArgc, qtArgv);
+
+    // The metafile decoders are a module the first metafile loads: loaded here, before the
+    // fuzzing starts, so that its coverage counts from the first input on.
+    std::string error;
+    if (svyatolist::picture::LoadMetafileModule(svyatolist::picture::MetafileModuleFolder(),
+                                                error) == nullptr) {
+        std::fprintf(stderr, "picture_fuzz: %s\n", error.c_str());
+        std::abort();
+    }
     return 0;
 }
 

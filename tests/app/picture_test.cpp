@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/picture.h"
+#include "app/picture_decoders.h"
 #include "report/messages.h"
 
 using svyatolist::Error;
@@ -1116,6 +1117,27 @@ class PictureTest : public QObject {
                 file.endsWith(QLatin1String(".ico")) ? QSize(32, 32) : QSize(128, 64);
             QVERIFY2(image.size() == expected, qPrintable(display));
         }
+    }
+
+    // The metafile decoders are a module loaded from the folder of the code that loads it (here
+    // the test program's, the build folder); from a folder without it the message names the
+    // file looked for (the error box shows it after kMetafileModuleMissing).
+    void metafileModuleFolders() {
+        std::string error;
+        QVERIFY(svyatolist::picture::LoadMetafileModule(svyatolist::picture::MetafileModuleFolder(),
+                                                        error) != nullptr);
+        QTemporaryDir empty;
+        const std::string folder = empty.path().toStdString();
+        QVERIFY(svyatolist::picture::LoadMetafileModule(folder, error) == nullptr);
+        QCOMPARE(error, "нет файла " + folder + "/svyatolist-metafile.so");
+        // A file of that name that is no loadable library: the loader's own reason.
+        QFile bad(empty.filePath(QStringLiteral("svyatolist-metafile.so")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a library");
+        bad.close();
+        QVERIFY(svyatolist::picture::LoadMetafileModule(folder, error) == nullptr);
+        QVERIFY2(error.find(folder + "/svyatolist-metafile.so") != std::string::npos,
+                 error.c_str());
     }
 };
 

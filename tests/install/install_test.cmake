@@ -5,8 +5,9 @@
 #         -DVERSION=<the project's version> -P install_test.cmake
 #
 # Steps:
-#   prefix   `cmake --install` into PREFIX; the tree holds every delivered file
+#   prefix   `cmake --install` into PREFIX; the tree holds every delivered file and the modules
 #   run      the installed program, started from an unrelated folder, prints the delivered data
+#            and opens its window (the window's module found from the program's bin folder)
 #   own      a personal own.dat in $XDG_DATA_HOME/svyatolist/data is read (Windows-1251 and UTF-8)
 #   desktop  the installed desktop entry passes desktop-file-validate; its program and icons exist
 #   man      the installed manual pages (English, Russian) are the ones the build wrote, with the
@@ -180,6 +181,49 @@ function(first_record_line out_var file key)
   set(${out_var} "${line}" PARENT_SCOPE)
 endfunction()
 
+# A module of an installed tree: <prefix>/<libdir>/svyatolist/<module>, the library folder
+# lib or lib/<architecture>.
+function(installed_module out_var prefix module)
+  file(GLOB_RECURSE found "${prefix}/lib/*")
+  list(FILTER found INCLUDE REGEX "^${prefix}/lib/([^/]+/)?svyatolist/${module}$")
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    fail("expected one ${module} in ${prefix}/lib/[<arch>/]svyatolist, found ${count}: ${found}")
+  endif()
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The installed program opens its window (offscreen) from an unrelated folder: its first day
+# refresh writes the state file of the test hooks. The program is then ended.
+function(installed_window_opens program home)
+  set(state "${home}/window-state.txt")
+  file(REMOVE "${state}")
+  # No runtime folder: no window already running elsewhere takes the start over.
+  unset(ENV{XDG_RUNTIME_DIR})
+  file(WRITE "${home}/open-window.sh" [=[
+"$1" -platform offscreen >"$3" 2>&1 &
+pid=$!
+for i in $(seq 200); do
+  [ -s "$2" ] && break
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+kill $pid 2>/dev/null
+wait $pid 2>/dev/null
+[ -s "$2" ]
+]=])
+  execute_process(COMMAND sh "${home}/open-window.sh" "${program}" "${state}" "${home}/window.log"
+                  WORKING_DIRECTORY "${home}/cwd" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    file(READ "${home}/window.log" log)
+    fail("${program} opened no window (no day refresh within 20 s):\n${log}")
+  endif()
+  file(STRINGS "${state}" first LIMIT_COUNT 1)
+  if(NOT first MATCHES "^refreshes [1-9]")
+    fail("the window's state file starts with \"${first}\"")
+  endif()
+endfunction()
+
 # The report of the installed program for <dates>, run from an unrelated working folder.
 function(installed_report out_var program home dates)
   run(out COMMAND "${program}" --print ${dates} WORKING_DIRECTORY "${home}/cwd")
@@ -257,6 +301,15 @@ if(STEP STREQUAL "prefix")
       fail("the delivered ${path} is missing from ${SOURCE_DIR}")
     endif()
   endforeach()
+  # The modules, read only: no execute bits.
+  foreach(module svyatolist-window.so svyatolist-metafile.so)
+    installed_module(path "${PREFIX}" ${module})
+    run(mode COMMAND stat -c %a "${path}")
+    string(STRIP "${mode}" mode)
+    if(NOT mode STREQUAL "644")
+      fail("${path} has mode ${mode}, not 644")
+    endif()
+  endforeach()
   run(version COMMAND "${PREFIX}/bin/svyatolist" --version)
   if(NOT version STREQUAL "svyatolist ${VERSION}\n")
     fail("${PREFIX}/bin/svyatolist --version printed \"${version}\"")
@@ -272,6 +325,9 @@ elseif(STEP STREQUAL "run")
   report_section(church "${report}" "${HEADER_CHURCH}")
   expect_in("church feasts" "${feast}" "${church}")
   expect_not_in("church feasts" "${NO_CHURCH}" "${church}")
+  set(ENV{SVYATOLIST_TEST_HOOKS} "${home}/window-state.txt")
+  installed_window_opens("${PREFIX}/bin/svyatolist" "${home}")
+  unset(ENV{SVYATOLIST_TEST_HOOKS})
   # No personal file: the delivered own.dat has no records.
   report_section(own "${report}" "${HEADER_OWN}")
   expect_in("personal dates" "${NO_OWN}" "${own}")
@@ -523,6 +579,11 @@ elseif(STEP STREQUAL "deb")
   list(GET debs 0 deb)
 
   run(listing COMMAND "${DPKG_DEB}" -c "${deb}")
+  foreach(module svyatolist-window.so svyatolist-metafile.so)
+    if(NOT listing MATCHES "\n-rw-r--r-- [^\n]* \\./usr/lib/([^/\n]+/)?svyatolist/${module}\n")
+      fail("the package has no usr/lib/svyatolist/${module} (mode 644):\n${listing}")
+    endif()
+  endforeach()
   set(expected usr/bin/svyatolist usr/share/svyatolist/data/church.dat
       usr/share/svyatolist/images/cal.bmp usr/share/applications/svyatolist.desktop
       usr/share/man/man1/svyatolist.1.gz usr/share/man/ru/man1/svyatolist.1.gz
@@ -536,25 +597,31 @@ elseif(STEP STREQUAL "deb")
     expect_in("package files" " ./${path}\n" "${listing}")
   endforeach()
 
-  # Depends names the package of every library the program is linked with, and the fonts.
+  # Depends names the package of every library the program and its modules are linked with, and
+  # the fonts.
   run(depends COMMAND "${DPKG_DEB}" -f "${deb}" Depends)
   string(REGEX REPLACE "\\([^)]*\\)" "" names "${depends}")
   string(REGEX REPLACE "[ \n]" "" names "${names}")
   string(REPLACE "," ";" names "${names}")
   set(needed_packages fonts-liberation2)
-  run(dynamic COMMAND "${READELF}" -d "${PROGRAM}")
-  string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
-  run(ldd_out COMMAND ldd "${PROGRAM}")
-  foreach(entry IN LISTS needed)
-    string(REGEX REPLACE "Shared library: \\[(.*)\\]" "\\1" soname "${entry}")
-    regex_quote(pattern "${soname}")
-    if(NOT ldd_out MATCHES "${pattern} => ([^ ]+)")
-      fail("ldd does not resolve ${soname}")
-    endif()
-    owning_package(owner "${CMAKE_MATCH_1}")
-    list(APPEND needed_packages "${owner}")
+  get_filename_component(built_dir "${PROGRAM}" DIRECTORY)
+  foreach(binary "${PROGRAM}" "${built_dir}/svyatolist-window.so"
+          "${built_dir}/svyatolist-metafile.so")
+    run(dynamic COMMAND "${READELF}" -d "${binary}")
+    string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
+    run(ldd_out COMMAND ldd "${binary}")
+    foreach(entry IN LISTS needed)
+      string(REGEX REPLACE "Shared library: \\[(.*)\\]" "\\1" soname "${entry}")
+      regex_quote(pattern "${soname}")
+      if(NOT ldd_out MATCHES "${pattern} => ([^ ]+)")
+        fail("ldd does not resolve ${soname} of ${binary}")
+      endif()
+      owning_package(owner "${CMAKE_MATCH_1}")
+      list(APPEND needed_packages "${owner}")
+    endforeach()
   endforeach()
-  foreach(package libqt6core6 libqt6gui6 libqt6widgets6 ${needed_packages})
+  foreach(package libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libwmf-0.2-7 libemf2svg1
+          ${needed_packages})
     list(FIND names "${package}" found)
     if(found EQUAL -1)
       fail("Depends lacks ${package}: ${depends}")
@@ -571,6 +638,8 @@ elseif(STEP STREQUAL "deb")
   first_record_line(feast "${root}/usr/share/svyatolist/data/church.dat" "${DAY_KEY}")
   report_section(church "${report}" "${HEADER_CHURCH}")
   expect_in("church feasts" "${feast}" "${church}")
+  set(ENV{SVYATOLIST_TEST_HOOKS} "${home}/window-state.txt")
+  installed_window_opens("${root}/usr/bin/svyatolist" "${home}")
 
 elseif(STEP STREQUAL "lintian")
   # The package as `make deb` builds it (tools/build-deb.sh: Debian's hardening flags), built
@@ -662,6 +731,17 @@ elseif(STEP STREQUAL "lintian")
     fail("hardening: no fortified function in the program")
   endif()
   expect_not_in("Debian's stripping" " .comment " "${sections}")
+  # The modules: read-only relocations bound at start, stripped as the program.
+  foreach(module svyatolist-window.so svyatolist-metafile.so)
+    installed_module(path "${root}/usr" ${module})
+    run(dynamic COMMAND "${READELF}" -d -W "${path}")
+    run(segments COMMAND "${READELF}" -l -W "${path}")
+    run(sections COMMAND "${READELF}" -S -W "${path}")
+    expect_in("hardening of ${module} (bind now)" "BIND_NOW" "${dynamic}")
+    expect_in("hardening of ${module} (RELRO)" "GNU_RELRO" "${segments}")
+    expect_not_in("Debian's stripping of ${module}" " .comment " "${sections}")
+    expect_not_in("Debian's stripping of ${module}" " .symtab " "${sections}")
+  endforeach()
 
 else()
   fail("unknown step")

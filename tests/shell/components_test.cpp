@@ -65,6 +65,7 @@ class ComponentsTest : public QObject {
     void trayPictures();
     void trayActiveAndAnimation();
     void trayTimerTicks();
+    void trayPicturesReadWhenFirstShown();
     void trayClicks_data();
     void trayClicks();
     void trayDestroyedRemovesIcon();
@@ -153,6 +154,40 @@ void ComponentsTest::trayActiveAndAnimation() {
     QVERIFY(tray.isAnimating());
     tray.setIcons({tray.icons().front()});  // one picture: nothing to animate
     QVERIFY(!tray.isAnimating());
+}
+
+// Pictures given as a source are read once, when the icon is first shown, and animate as given.
+void ComponentsTest::trayPicturesReadWhenFirstShown() {
+    TRxTrayIcon tray;
+    int reads = 0;
+    tray.setIconSource([&reads] {
+        ++reads;
+        return TrayIconPictures();
+    });
+    tray.setAnimated(true);
+    QCOMPARE(reads, 0);
+    QVERIFY(tray.systemTrayIcon()->icon().isNull());
+    tray.setActive(true);
+    QCOMPARE(reads, 1);
+    QVERIFY(tray.isAnimating());
+    QCOMPARE(tray.icons().size(), 5);
+    QCOMPARE(tray.systemTrayIcon()->icon().cacheKey(), tray.icons()[0].cacheKey());
+    tray.advance();
+    QCOMPARE(tray.currentIconIndex(), 1);
+    tray.setActive(false);
+    tray.setActive(true);
+    QCOMPARE(reads, 1);
+    // Asked for before it is shown, the source is read then, once too.
+    TRxTrayIcon asked;
+    int askedReads = 0;
+    asked.setIconSource([&askedReads] {
+        ++askedReads;
+        return TrayIconPictures();
+    });
+    QCOMPARE(asked.icons().size(), 5);
+    asked.setActive(true);
+    QCOMPARE(askedReads, 1);
+    QCOMPARE(asked.systemTrayIcon()->icon().cacheKey(), asked.icons()[0].cacheKey());
 }
 
 // The timer steps the picture while the icon is active and leaves it alone while inactive.

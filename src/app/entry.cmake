@@ -1,0 +1,12 @@
+# The program's entry without Qt: the data folders, Qt's options told apart, the modules loaded
+# when needed (the window, the metafile decoders). Built with or without the window.
+add_library(svy_entry STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/data_paths.cpp ${CMAKE_CURRENT_LIST_DIR}/data_paths.h
+  ${CMAKE_CURRENT_LIST_DIR}/qt_options.cpp ${CMAKE_CURRENT_LIST_DIR}/qt_options.h
+  ${CMAKE_CURRENT_LIST_DIR}/modules.cpp ${CMAKE_CURRENT_LIST_DIR}/modules.h)
+target_include_directories(svy_entry PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(svy_entry PUBLIC ${CMAKE_DL_LIBS})
+target_compile_definitions(svy_entry PRIVATE
+  SVYATOLIST_SHARE_DIR="${SVYATOLIST_SHARE_DIR}"
+  SVYATOLIST_MODULE_DIR="${SVYATOLIST_MODULE_DIR}"
+  SVYATOLIST_MODULE_DIR_FROM_BIN="${SVYATOLIST_MODULE_DIR_FROM_BIN}")
