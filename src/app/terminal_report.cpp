@@ -8,6 +8,7 @@
 #include "report/ics.h"
 #include "report/print.h"
 #include "report/record_check.h"
+#include "report/record_source.h"
 #include "report/search.h"
 #include "shell/safe_save.h"
 #include "version.h"
@@ -237,8 +238,12 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
         }
     }
 
+    // A range reads each record file once; one day reads only up to its records.
     const DataFolder folder(root, userData);
     RecordReader reader;
+    FileRecordSource readEach(folder, reader);
+    LoadedRecordSource readOnce(folder);
+    RecordSource& records = days.from == days.to ? static_cast<RecordSource&>(readEach) : readOnce;
     std::ostringstream calendarFile;
     std::ostream& sink = cl.output ? calendarFile : out;
     std::optional<CalendarWriter> calendar;
@@ -248,7 +253,7 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
     const std::int32_t last = JulianDayNumber(days.to);
     for (std::int32_t jdn = JulianDayNumber(days.from); jdn <= last && sink; ++jdn) {
         const DateTriple date = DateFromJulianDayNumber(jdn);
-        const DayReport report = BuildDayReport(date, folder, reader);
+        const DayReport report = BuildDayReport(date, records);
         if (calendar) {
             calendar->Add(report);
             continue;
@@ -263,7 +268,7 @@ int RunTerminalReportAt(const CommandLine& cl, const RunClock& clock, const std:
             }
         }
         if (cl.json) {
-            PrintDayJson(out, report, LunarDayView(date, folder, reader), WeekdayView(date));
+            PrintDayJson(out, report, LunarDayView(date, records), WeekdayView(date));
         } else {
             PrintDayText(out, report, outIsTerminal);
         }

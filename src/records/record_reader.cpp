@@ -1,23 +1,19 @@
 #include "record_reader.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 namespace svyatolist {
+
+using record_format::Encoding;
+using record_format::IsAscii;
+using record_format::IsBlank;
+using record_format::kCtrlZ;
+using record_format::SequenceLength;
 
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr int kEnd = -1;
-constexpr unsigned char kCtrlZ = 26;
-
-bool IsBlank(int c) { return c >= 0 && c <= 32 && c != '\r' && c != '\n'; }
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 bool SeekTo(std::FILE* file, std::uint64_t offset) {
 #if defined(_WIN32)
@@ -39,14 +35,6 @@ constexpr char16_t kUpperHalf[64] = {
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
-
-// Length of the UTF-8 sequence that a lead byte opens (1 for ASCII and for stray bytes).
-int SequenceLength(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 1;
-}
 
 // Copies UTF-8 text, replacing every ill-formed sequence by U+FFFD.
 std::string SanitizeUtf8(std::string_view in) {
@@ -125,21 +113,16 @@ RecordReader::~RecordReader() { Close(); }
 bool RecordReader::Open(const std::string& path) {
     Close();
     encoding_ = Encoding::Unknown;
+    utf8_ = {};
     validatedUpTo_ = 0;
     validationDone_ = false;
-    utf8Invalid_ = false;
-    sawNonAscii_ = false;
-    pendingContinuations_ = 0;
     pos_ = len_ = 0;
     bufferStart_ = 0;
     atEnd_ = true;
-    // Only regular files: a folder or a pipe under a record file's name reads as empty.
-    if (!IsRegularFile(path)) return false;
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = record_format::OpenRecordFile(path);
     if (file_ == nullptr) return false;
-    std::setvbuf(file_, nullptr, _IONBF, 0);
     atEnd_ = false;
-    if (Fill() && len_ >= 3 && buffer_[0] == 0xEF && buffer_[1] == 0xBB && buffer_[2] == 0xBF) {
+    if (Fill() && record_format::StartsWithByteOrderMark(buffer_.data(), len_)) {
         encoding_ = Encoding::Utf8;
     }
     return true;
@@ -147,7 +130,10 @@ bool RecordReader::Open(const std::string& path) {
 
 void RecordReader::Rewind() {
     if (file_ == nullptr) return;
-    pos_ = len_ = 0;
+    pos_ = 0;
+    // The buffer still holds the start of the file: nothing to read again.
+    if (bufferStart_ == 0 && len_ > 0) return;
+    len_ = 0;
     bufferStart_ = 0;
     atEnd_ = !SeekTo(file_, 0);
 }
@@ -174,56 +160,35 @@ bool RecordReader::Fill() {
         const std::uint64_t end = bufferStart_ + n;
         if (end > validatedUpTo_ && validatedUpTo_ >= bufferStart_) {
             const auto skip = static_cast<std::size_t>(validatedUpTo_ - bufferStart_);
-            Validate(buffer_.data() + skip, n - skip);
+            utf8_.Feed(buffer_.data() + skip, n - skip);
             validatedUpTo_ = end;
         }
         if (atEnd_ && validatedUpTo_ >= end) {
             validationDone_ = true;
-            if (pendingContinuations_ != 0) utf8Invalid_ = true;
+            utf8_.Finish();
         }
     }
     return n > 0;
 }
 
-void RecordReader::Validate(const unsigned char* data, std::size_t size) {
-    if (utf8Invalid_) return;
-    for (std::size_t i = 0; i < size; ++i) {
-        const unsigned char b = data[i];
-        if (pendingContinuations_ == 0) {
-            if (b < 0x80) continue;
-            sawNonAscii_ = true;
-            const int len = SequenceLength(b);
-            if (len == 1) {
-                utf8Invalid_ = true;
-                return;
-            }
-            pendingContinuations_ = len - 1;
-            lowerBound_ = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
-            upperBound_ = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            if (b < lowerBound_ || b > upperBound_) {
-                utf8Invalid_ = true;
-                return;
-            }
-            --pendingContinuations_;
-            lowerBound_ = 0x80;
-            upperBound_ = 0xBF;
-        }
-    }
-}
-
 void RecordReader::ResolveEncoding() {
     if (encoding_ != Encoding::Unknown || file_ == nullptr) return;
-    if (!validationDone_ && !atEnd_) {
-        // Read the rest of the file once for the check, then come back to where we were.
+    if (!validationDone_ && !atEnd_ && !utf8_.invalid()) {
+        // Read on for the check until the rest of the file or a byte that is not UTF-8 settles
+        // it, then come back to where we were.
         const std::uint64_t here = bufferStart_ + pos_;
-        while (Fill()) pos_ = len_;
+        while (!utf8_.invalid() && Fill()) pos_ = len_;
+        const bool unreadRest = !validationDone_ && !utf8_.invalid();
         pos_ = len_ = 0;
         bufferStart_ = here;
         atEnd_ = !SeekTo(file_, here);
-        if (!validationDone_) utf8Invalid_ = true;  // unreadable rest: take the single-byte page
+        // An unreadable rest: take the single-byte page.
+        if (unreadRest) {
+            encoding_ = Encoding::Windows1251;
+            return;
+        }
     }
-    encoding_ = (!utf8Invalid_ && sawNonAscii_) ? Encoding::Utf8 : Encoding::Windows1251;
+    encoding_ = utf8_.invalid() ? Encoding::Windows1251 : utf8_.Verdict();
 }
 
 int RecordReader::Peek() {
@@ -239,9 +204,8 @@ int RecordReader::Next() {
 void RecordReader::SkipLine() {
     for (;;) {
         if (pos_ == len_ && !Fill()) return;
-        const unsigned char* p = buffer_.data() + pos_;
         const unsigned char* end = buffer_.data() + len_;
-        while (p != end && *p != '\r' && *p != '\n') ++p;
+        const unsigned char* p = record_format::FindLineEnd(buffer_.data() + pos_, end);
         pos_ = static_cast<std::size_t>(p - buffer_.data());
         if (p != end) {
             const unsigned char c = *p;
@@ -252,46 +216,28 @@ void RecordReader::SkipLine() {
     }
 }
 
-std::string RecordReader::ReadCharacter() {
-    std::string ch;
-    const int lead = Next();
-    if (lead == kEnd) return ch;
-    ch.push_back(static_cast<char>(lead));
-    if (encoding_ != Encoding::Utf8) return ch;
-    const int len = SequenceLength(static_cast<unsigned char>(lead));
-    for (int k = 1; k < len; ++k) {
-        const int c = Peek();
-        if (c < 0x80 || c > 0xBF) break;
-        ch.push_back(static_cast<char>(Next()));
-    }
-    return ch;
-}
-
-bool RecordReader::IsAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
-std::string RecordReader::EncodeKey(std::string_view utf8Key) const {
-    if (encoding_ != Encoding::Windows1251) return std::string(utf8Key);
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8Key.size()) {
-        const auto lead = static_cast<unsigned char>(utf8Key[i]);
-        const int len = SequenceLength(lead);
-        char32_t cp = len == 1 ? lead : lead & (0x7F >> len);
-        for (int k = 1; k < len && i + static_cast<std::size_t>(k) < utf8Key.size(); ++k) {
-            cp = (cp << 6) |
-                 (static_cast<unsigned char>(utf8Key[i + static_cast<std::size_t>(k)]) & 0x3F);
+// The key of `count` characters at the read position, read byte by byte across buffer edges
+// (MatchKey's rules), and the read position just past it.
+std::string RecordReader::ReadKey(int count, bool multiByte) {
+    std::string key;
+    for (int i = 0; i < count; ++i) {
+        int c = Peek();
+        while (c != kEnd && IsBlank(static_cast<unsigned char>(c))) {
+            ++pos_;
+            c = Peek();
         }
-        i += static_cast<std::size_t>(len);
-        const int byte = UnicodeToWindows1251(cp);
-        if (byte == 0) return {};  // the code page cannot hold the key: nothing can match
-        out.push_back(static_cast<char>(byte));
+        if (c == kEnd || record_format::IsLineEnd(static_cast<unsigned char>(c))) break;
+        const int lead = Next();
+        key.push_back(static_cast<char>(lead));
+        if (!multiByte) continue;
+        const int len = SequenceLength(static_cast<unsigned char>(lead));
+        for (int k = 1; k < len; ++k) {
+            c = Peek();
+            if (c < 0x80 || c > 0xBF) break;
+            key.push_back(static_cast<char>(Next()));
+        }
     }
-    return out;
+    return key;
 }
 
 bool RecordReader::FindRecord(std::string_view key, int count) {
@@ -299,27 +245,50 @@ bool RecordReader::FindRecord(std::string_view key, int count) {
     // A key of ASCII characters matches the same lines in either encoding, so the check of the
     // whole file can wait until a text needs decoding.
     if (!IsAscii(key)) ResolveEncoding();
-    const std::string target = EncodeKey(key);
+    const std::string target = record_format::EncodeKey(key, encoding_);
     if (target.empty() && !key.empty()) return false;
     const bool multiByte = encoding_ == Encoding::Utf8;
-    std::string candidate;
+    const auto first = target.empty() ? '\0' : static_cast<unsigned char>(target[0]);
+    if (target.empty() || IsBlank(first) || record_format::IsLineEnd(first)) {
+        return FindRecordLineByLine(target, count, multiByte);
+    }
+    // Straight to the lines that may open with the key, each compared where it lies in the
+    // buffer; the current line is never one of them.
+    bool lineEndBefore = false;
+    for (;;) {
+        if (pos_ == len_ && !Fill()) return false;
+        const unsigned char* base = buffer_.data();
+        const unsigned char* end = base + len_;
+        const unsigned char* start =
+            record_format::FindKeyStart(base + pos_, end, first, lineEndBefore);
+        if (start == end) {
+            pos_ = len_;
+            continue;
+        }
+        lineEndBefore = false;
+        const unsigned char* p = start;
+        switch (record_format::MatchKey(p, end, atEnd_, target, count, multiByte)) {
+            case record_format::KeyMatch::Equal:
+                pos_ = static_cast<std::size_t>(p - base);
+                return true;
+            case record_format::KeyMatch::Differs:
+                pos_ = static_cast<std::size_t>(start - base);
+                break;
+            case record_format::KeyMatch::Undecided:
+                pos_ = static_cast<std::size_t>(start - base);
+                if (ReadKey(count, multiByte) == target) return true;
+                break;
+        }
+    }
+}
+
+// Every line in turn, its whole key read before it is compared: for an empty key, which the
+// end of the file matches when the last key read stops short of it, and for keys that no line
+// can hold.
+bool RecordReader::FindRecordLineByLine(std::string_view target, int count, bool multiByte) {
     while (Peek() != kEnd) {
         SkipLine();
-        candidate.clear();
-        for (int i = 0; i < count; ++i) {
-            int c = Peek();
-            while (IsBlank(c)) {
-                ++pos_;
-                c = Peek();
-            }
-            if (c == kEnd || c == '\r' || c == '\n') break;
-            if (multiByte) {
-                candidate += ReadCharacter();
-            } else {
-                candidate.push_back(static_cast<char>(Next()));
-            }
-        }
-        if (candidate == target) return true;
+        if (ReadKey(count, multiByte) == target) return true;
     }
     return false;
 }
@@ -343,39 +312,43 @@ std::string RecordReader::ReadRecordText(std::string_view first) {
             break;
         }
     }
-    std::string text(first);
+    if (!IsAscii(raw)) ResolveEncoding();
+    return record_format::RecordText(first, raw, cut, encoding_);
+}
+
+namespace record_format {
+
+std::string DecodeRecordBytes(std::string_view raw, bool cut, Encoding encoding) {
     if (cut) {
-        if (!IsAscii(raw)) ResolveEncoding();
-        CutRecordText(raw);
-    }
-    if (IsAscii(raw)) {
-        text += raw;
-    } else {
-        ResolveEncoding();
-        if (encoding_ == Encoding::Utf8) {
-            text += SanitizeUtf8(raw);
-        } else {
-            text.reserve(text.size() + raw.size() * 2);
-            for (const char c : raw) {
-                AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
-            }
+        std::size_t end = kMaxRecordTextBytes;
+        // Not inside a UTF-8 character: back to the start of the one that crosses the limit.
+        if (encoding == Encoding::Utf8) {
+            while (end > 0 && (static_cast<unsigned char>(raw[end]) & 0xC0) == 0x80) --end;
         }
+        raw = raw.substr(0, end);
     }
-    if (cut) {
-        if (text.back() != '\r' && text.back() != '\n') text += "\r\n";
-        text += kTruncatedMark;
-    }
+    if (IsAscii(raw)) return std::string(raw);
+    if (encoding == Encoding::Utf8) return SanitizeUtf8(raw);
+    std::string text;
+    text.reserve(raw.size() * 2);
+    for (const char c : raw) AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
     return text;
 }
 
-void RecordReader::CutRecordText(std::string& raw) const {
-    std::size_t end = kMaxRecordTextBytes;
-    // Not inside a UTF-8 character: back to the start of the one that crosses the limit.
-    if (encoding_ == Encoding::Utf8) {
-        while (end > 0 && (static_cast<unsigned char>(raw[end]) & 0xC0) == 0x80) --end;
-    }
-    raw.resize(end);
+void AppendTruncatedMark(std::string& text) {
+    // The mark stands on a line of its own.
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n') text += "\r\n";
+    text += kTruncatedMark;
 }
+
+std::string RecordText(std::string_view first, std::string_view raw, bool cut, Encoding encoding) {
+    std::string text(first);
+    text += DecodeRecordBytes(raw, cut, encoding);
+    if (cut) AppendTruncatedMark(text);
+    return text;
+}
+
+}  // namespace record_format
 
 bool LookupRecord(RecordReader& reader, const std::string& path, std::string_view key, int count,
                   std::string_view first, std::string& text) {

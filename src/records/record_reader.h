@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/record_format.h"
+
 namespace svyatolist {
 
 // The longest record text read whole, in bytes of the file: a longer one is cut (a hand-written
@@ -52,18 +54,13 @@ class RecordReader {
     std::string ReadRecordText(std::string_view first);
 
   private:
-    enum class Encoding : std::uint8_t { Unknown, Utf8, Windows1251 };
-
     int Peek();
     int Next();
     bool Fill();
-    void Validate(const unsigned char* data, std::size_t size);
     void ResolveEncoding();
     void SkipLine();
-    std::string ReadCharacter();
-    std::string EncodeKey(std::string_view utf8Key) const;
-    void CutRecordText(std::string& raw) const;
-    static bool IsAscii(std::string_view text);
+    bool FindRecordLineByLine(std::string_view target, int count, bool multiByte);
+    std::string ReadKey(int count, bool multiByte);
 
     std::FILE* file_ = nullptr;
     std::vector<unsigned char> buffer_;
@@ -72,15 +69,11 @@ class RecordReader {
     std::uint64_t bufferStart_ = 0;  // file offset of buffer_[0]
     bool atEnd_ = false;             // no more bytes after the buffer (end, error or Ctrl-Z)
 
-    Encoding encoding_ = Encoding::Unknown;
+    record_format::Encoding encoding_ = record_format::Encoding::Unknown;
     // Incremental UTF-8 check over the bytes up to the logical end of the file.
+    record_format::Utf8Check utf8_;
     std::uint64_t validatedUpTo_ = 0;
     bool validationDone_ = false;
-    bool utf8Invalid_ = false;
-    bool sawNonAscii_ = false;
-    int pendingContinuations_ = 0;
-    unsigned char lowerBound_ = 0x80;
-    unsigned char upperBound_ = 0xBF;
 };
 
 // One whole lookup: open, find, read the text, close. Returns whether a record was found.

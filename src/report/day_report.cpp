@@ -34,11 +34,14 @@ void AddRecord(std::vector<std::string>& listing, std::vector<std::string>& sect
 // One dated lookup: the record's lines that hold in the selected year into the memo and its
 // section, or the not-found text into the memo (also when no line of the record is left).
 void AddLookup(std::vector<std::string>& listing, std::vector<std::string>& section,
-               RecordReader& reader, const DataFolder& folder, std::string_view file,
-               const std::string& key, std::string_view notFound, std::int32_t year) {
+               RecordSource& records, std::string_view file, const std::string& key,
+               std::string_view notFound, std::int32_t year) {
     std::string text;
     std::optional<std::string> shown;
-    if (LookupRecord(reader, folder.Resolve(file), key, kDayKeyLength, " ", text)) {
+    records.Open(file);
+    const bool found = records.Find(key, kDayKeyLength, " ", text);
+    records.Close();
+    if (found) {
         shown = LinesForYear(
             text, year,
             file == files::kOwn ? YearLines::kRangesAndAnniversaries : YearLines::kRanges);
@@ -53,9 +56,9 @@ void AddLookup(std::vector<std::string>& listing, std::vector<std::string>& sect
 // The day's record of data/dates.dat into the memo and the dates section, as the listing shows
 // it; whether one of its lines marks the day as a non-working holiday.
 bool AddDatedHolidays(std::vector<std::string>& listing, std::vector<std::string>& section,
-                      RecordReader& reader, const DataFolder& folder, DateTriple date) {
+                      RecordSource& records, DateTriple date) {
     const std::size_t from = section.size();
-    AddLookup(listing, section, reader, folder, files::kDates, DayKey(date), kNoDates, date.year);
+    AddLookup(listing, section, records, files::kDates, DayKey(date), kNoDates, date.year);
     for (std::size_t i = from; i < section.size(); ++i) {
         if (MarksDayOff(section[i])) return true;
     }
@@ -73,36 +76,37 @@ void AddMovable(std::vector<std::string>& listing, std::vector<std::string>& sec
 // A lookup by the old-style day keys: the lines that hold in the selected year of each key's
 // record, in turn, or the not-found text once when none has any.
 void AddOldStyleLookup(std::vector<std::string>& listing, std::vector<std::string>& section,
-                       RecordReader& reader, const DataFolder& folder, std::string_view file,
+                       RecordSource& records, std::string_view file,
                        const std::vector<std::string>& keys, std::string_view notFound,
                        std::int32_t year) {
     bool found = false;
     std::string text;
+    records.Open(file);
     for (const std::string& key : keys) {
-        if (!LookupRecord(reader, folder.Resolve(file), key, kDayKeyLength, " ", text)) continue;
+        if (!records.Find(key, kDayKeyLength, " ", text)) continue;
         const auto shown = LinesForYear(text, year, YearLines::kRanges);
         if (!shown) continue;
         AddRecord(listing, section, *shown);
         found = true;
     }
+    records.Close();
     if (!found) listing.emplace_back(notFound);
 }
 
 // The text of the day's record in data/pictures.dat, "/" first: a fixed church feast's picture
 // (by the old-style day keys) before the civil day's one; the default when neither is there.
-std::string DayPicture(RecordReader& reader, const DataFolder& folder,
-                       const std::vector<std::string>& oldStyleKeys, const std::string& dayKey) {
-    reader.Open(folder.Resolve(files::kPictures));
+std::string DayPicture(RecordSource& records, const std::vector<std::string>& oldStyleKeys,
+                       const std::string& dayKey) {
+    records.Open(files::kPictures);
+    std::string text;
     bool found = false;
     for (const std::string& key : oldStyleKeys) {
-        found = reader.FindRecord(ChurchPictureKey(key), kChurchPictureKeyLength);
+        found = records.Find(ChurchPictureKey(key), kChurchPictureKeyLength, "/", text);
         if (found) break;
-        reader.Rewind();
     }
-    if (!found) found = reader.FindRecord(dayKey, kDayKeyLength);
-    std::string text = found ? reader.ReadRecordText("/") : std::string(kDefaultPicture);
-    reader.Close();
-    return text;
+    if (!found) found = records.Find(dayKey, kDayKeyLength, "/", text);
+    records.Close();
+    return found ? text : std::string(kDefaultPicture);
 }
 
 std::string LunarCaption(std::int32_t lunarDay) {
@@ -157,6 +161,11 @@ void AppendMemoText(std::vector<std::string>& lines, std::string_view text) {
 }
 
 DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader& reader) {
+    FileRecordSource records(folder, reader);
+    return BuildDayReport(date, records);
+}
+
+DayReport BuildDayReport(DateTriple date, RecordSource& records) {
     DayReport r;
     r.date = date;
 
@@ -175,24 +184,24 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
     DaySections& sections = r.sections;
     out.emplace_back();
     out.emplace_back(kHeaderToday);
-    reader.Open(folder.Resolve(files::kMovable));
-    if (reader.FindRecord(MovableKey(date), kMovableKeyLength)) {
-        AddMovable(out, sections.dates, reader.ReadRecordText(" "), date.year);
+    std::string text;
+    records.Open(files::kMovable);
+    if (records.Find(MovableKey(date), kMovableKeyLength, " ", text)) {
+        AddMovable(out, sections.dates, text, date.year);
     }
     if (const auto lastWeek = LastWeekKey(date)) {
-        reader.Rewind();
-        if (reader.FindRecord(*lastWeek, kMovableKeyLength)) {
-            AddMovable(out, sections.dates, reader.ReadRecordText(" "), date.year);
+        if (records.Find(*lastWeek, kMovableKeyLength, " ", text)) {
+            AddMovable(out, sections.dates, text, date.year);
         }
     }
-    reader.Close();
+    records.Close();
 
     const std::string dayKey = DayKey(date);
-    r.dayOff = AddDatedHolidays(out, sections.dates, reader, folder, date);
+    r.dayOff = AddDatedHolidays(out, sections.dates, records, date);
 
     out.emplace_back();
     out.emplace_back(kHeaderOwn);
-    AddLookup(out, sections.personal, reader, folder, files::kOwn, dayKey, kNoOwn, date.year);
+    AddLookup(out, sections.personal, records, files::kOwn, dayKey, kNoOwn, date.year);
 
     out.emplace_back();
     out.emplace_back(kHeaderChurch);
@@ -211,7 +220,7 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
         r.churchMovable.emplace_back(line);
     }
     const std::vector<std::string> oldStyleKeys = OldStyleDayKeys(date);
-    AddOldStyleLookup(out, sections.church, reader, folder, files::kChurch, oldStyleKeys, kNoChurch,
+    AddOldStyleLookup(out, sections.church, records, files::kChurch, oldStyleKeys, kNoChurch,
                       date.year);
     if (const auto fast = FastOfDay(date)) {
         r.fast = std::string(*fast);
@@ -220,14 +229,14 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
 
     out.emplace_back();
     out.emplace_back(kHeaderNames);
-    AddOldStyleLookup(out, sections.names, reader, folder, files::kNames, oldStyleKeys, kNoNames,
+    AddOldStyleLookup(out, sections.names, records, files::kNames, oldStyleKeys, kNoNames,
                       date.year);
 
     out.emplace_back();
     out.emplace_back(MillenniumLine(date));
 
     // Picture of the day: the pictures file is read on feast days too.
-    r.picture = "images" + DayPicture(reader, folder, oldStyleKeys, dayKey);
+    r.picture = "images" + DayPicture(records, oldStyleKeys, dayKey);
     if (!feastsToday.empty()) r.picture = std::string(feastsToday.front()->picture);
 
     r.yearAnimal = YearAnimal(date.year);
@@ -237,6 +246,11 @@ DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader
 
 std::vector<bool> MonthDaysOff(std::int32_t year, std::int32_t month, const DataFolder& folder,
                                RecordReader& reader) {
+    FileRecordSource records(folder, reader);
+    return MonthDaysOff(year, month, records);
+}
+
+std::vector<bool> MonthDaysOff(std::int32_t year, std::int32_t month, RecordSource& records) {
     const std::int32_t days = DaysInMonth(year, month);
     std::vector<bool> off(static_cast<std::size_t>(days) + 1, false);
     std::vector<std::string> listing;
@@ -245,19 +259,25 @@ std::vector<bool> MonthDaysOff(std::int32_t year, std::int32_t month, const Data
         listing.clear();
         section.clear();
         off[static_cast<std::size_t>(day)] =
-            AddDatedHolidays(listing, section, reader, folder, {year, month, day});
+            AddDatedHolidays(listing, section, records, {year, month, day});
     }
     return off;
 }
 
 std::vector<std::string> LunarDayView(DateTriple date, const DataFolder& folder,
                                       RecordReader& reader) {
-    reader.Open(folder.Resolve(files::kMoon));
+    FileRecordSource records(folder, reader);
+    return LunarDayView(date, records);
+}
+
+std::vector<std::string> LunarDayView(DateTriple date, RecordSource& records) {
+    records.Open(files::kMoon);
     const std::int32_t n = LunarDay(date.year, date.month, date.day);
-    const bool found = reader.FindRecord(LunarKey(n), kLunarKeyLength);
+    std::string text;
+    const bool found = records.Find(LunarKey(n), kLunarKeyLength, " ", text);
+    records.Close();
     std::vector<std::string> lines{std::string(), LunarCaption(n)};
-    if (found) AppendMemoText(lines, reader.ReadRecordText(" "));
-    reader.Close();
+    if (found) AppendMemoText(lines, text);
     return lines;
 }
 

@@ -11,6 +11,7 @@
 #include "dates/calendar.h"
 #include "records/record_reader.h"
 #include "report/data_folder.h"
+#include "report/record_source.h"
 #include "report/texts.h"
 
 namespace svyatolist {
@@ -23,6 +24,8 @@ struct DaySections {
     std::vector<std::string> personal;  // data/own.dat
     std::vector<std::string> church;    // the computed feast lines, then data/church.dat
     std::vector<std::string> names;     // data/names.dat
+
+    friend bool operator==(const DaySections&, const DaySections&) = default;
 };
 
 struct DayReport {
@@ -41,6 +44,8 @@ struct DayReport {
     bool dayOff = false;  // a shown line of data/dates.dat marks a non-working holiday
     std::vector<std::string> churchMovable;  // the day's lines of the movable church cycle
     std::optional<std::string> fast;         // the line on the day's fast, when it has one
+
+    friend bool operator==(const DayReport&, const DayReport&) = default;
 };
 
 // Whether a line of data/dates.dat marks its day as a non-working holiday.
@@ -64,16 +69,20 @@ std::int32_t ShadeOffset(std::int32_t lunarDay);
 // Adds a string to memo lines: one line per piece between line breaks (CR LF, CR or LF).
 void AppendMemoText(std::vector<std::string>& lines, std::string_view text);
 
-// Builds the report of a date, reading the record files through `reader`.
+// Builds the report of a date from the record files of `records`.
+DayReport BuildDayReport(DateTriple date, RecordSource& records);
+// The same, reading the record files of `folder` through `reader` at every lookup.
 DayReport BuildDayReport(DateTriple date, const DataFolder& folder, RecordReader& reader);
 
 // The non-working holidays of a month, as each day's report marks them (`dayOff`): element d
 // (1 to the month's length) is true when day d is one; element 0 is unused. One lookup of
 // data/dates.dat per day of the month.
+std::vector<bool> MonthDaysOff(std::int32_t year, std::int32_t month, RecordSource& records);
 std::vector<bool> MonthDaysOff(std::int32_t year, std::int32_t month, const DataFolder& folder,
                                RecordReader& reader);
 
 // The lunar-day view: an empty line, "N-й лунный день", then the record of data/moon.dat.
+std::vector<std::string> LunarDayView(DateTriple date, RecordSource& records);
 std::vector<std::string> LunarDayView(DateTriple date, const DataFolder& folder,
                                       RecordReader& reader);
 

@@ -2,35 +2,50 @@
 
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "report/date_args.h"
 
 namespace svyatolist {
 
 namespace {
 
-void JsonLines(std::ostream& out, const std::vector<std::string>& lines) {
-    out << '[';
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i != 0) out << ',';
-        out << JsonString(lines[i]);
+bool IsPlainJsonByte(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\' && c != 0x7F; }
+
+// How many bytes at the start of `text` go into a JSON string as they are, 16 at a time where
+// the processor has vectors of 16 bytes: texts of days run to some hundred bytes a line.
+std::size_t PlainJsonBytes(std::string_view text) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i control = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i escaped = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmpeq_epi8(_mm_min_epu8(v, control), v)));
+        if (const int mask = _mm_movemask_epi8(escaped); mask != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
     }
-    out << ']';
+#endif
+    while (i < text.size() && IsPlainJsonByte(static_cast<unsigned char>(text[i]))) ++i;
+    return i;
 }
 
-void JsonIcon(std::ostream& out, const SignIcon& icon) {
-    out << "{\"icon\":" << JsonString(icon.icon) << ",\"hint\":" << JsonString(icon.hint) << '}';
-}
-
-}  // namespace
-
-std::string JsonString(std::string_view text) {
-    std::string s;
-    s.reserve(text.size() + 2);
+// Appends `text` as a JSON string.
+void AppendJsonString(std::string& s, std::string_view text) {
+    s.reserve(s.size() + text.size() + 2);
     s.push_back('"');
     std::size_t run = 0;  // start of the characters that need no escape
     for (std::size_t i = 0; i < text.size(); ++i) {
+        i += PlainJsonBytes(text.substr(i));
+        if (i == text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7F) continue;
         s.append(text.substr(run, i - run));
         run = i + 1;
         switch (c) {
@@ -58,6 +73,30 @@ std::string JsonString(std::string_view text) {
     }
     s.append(text.substr(run));
     s.push_back('"');
+}
+
+void JsonLines(std::string& out, const std::vector<std::string>& lines) {
+    out += '[';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != 0) out += ',';
+        AppendJsonString(out, lines[i]);
+    }
+    out += ']';
+}
+
+void JsonIcon(std::string& out, const SignIcon& icon) {
+    out += "{\"icon\":";
+    AppendJsonString(out, icon.icon);
+    out += ",\"hint\":";
+    AppendJsonString(out, icon.hint);
+    out += '}';
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+    std::string s;
+    AppendJsonString(s, text);
     return s;
 }
 
@@ -93,34 +132,50 @@ void PrintDayText(std::ostream& out, const DayReport& r, bool forTerminal) {
 
 void PrintDayJson(std::ostream& out, const DayReport& r, const std::vector<std::string>& lunarView,
                   const std::vector<std::string>& weekdayView) {
-    out << "{\"date\":" << JsonString(IsoDate(r.date)) << ",\"weekday\":" << JsonString(r.weekday)
-        << ",\"date_caption\":" << JsonString(r.dateCaption)
-        << ",\"old_style_caption\":" << JsonString(r.oldStyleCaption)
-        << ",\"old_style\":" << JsonString(IsoDate(OldStyleDate(r.date)))
-        << ",\"lunar_day\":" << r.lunarDay << ",\"moon_hint\":" << JsonString(r.moonHint)
-        << ",\"shade_offset\":" << r.shadeOffset << ",\"listing\":";
-    JsonLines(out, r.listing);
-    out << ",\"sections\":{\"dates\":";
-    JsonLines(out, r.sections.dates);
-    out << ",\"personal\":";
-    JsonLines(out, r.sections.personal);
-    out << ",\"church\":";
-    JsonLines(out, r.sections.church);
-    out << ",\"names\":";
-    JsonLines(out, r.sections.names);
-    out << "},\"day_off\":" << (r.dayOff ? "true" : "false");
-    out << ",\"church_movable\":";
-    JsonLines(out, r.churchMovable);
-    out << ",\"fast\":" << (r.fast ? JsonString(*r.fast) : std::string("null"));
-    out << ",\"picture\":" << JsonString(r.picture) << ",\"year_animal\":";
-    JsonIcon(out, r.yearAnimal);
-    out << ",\"sun_sign\":";
-    JsonIcon(out, r.sunSign);
-    out << ",\"lunar_view\":";
-    JsonLines(out, lunarView);
-    out << ",\"weekday_view\":";
-    JsonLines(out, weekdayView);
-    out << "}\n";
+    // The day's line is made whole and written at once.
+    std::string j;
+    j.reserve(4096);
+    const auto field = [&j](std::string_view name, std::string_view text) {
+        j += name;
+        AppendJsonString(j, text);
+    };
+    field("{\"date\":", IsoDate(r.date));
+    field(",\"weekday\":", r.weekday);
+    field(",\"date_caption\":", r.dateCaption);
+    field(",\"old_style_caption\":", r.oldStyleCaption);
+    field(",\"old_style\":", IsoDate(OldStyleDate(r.date)));
+    j += ",\"lunar_day\":" + std::to_string(r.lunarDay);
+    field(",\"moon_hint\":", r.moonHint);
+    j += ",\"shade_offset\":" + std::to_string(r.shadeOffset) + ",\"listing\":";
+    JsonLines(j, r.listing);
+    j += ",\"sections\":{\"dates\":";
+    JsonLines(j, r.sections.dates);
+    j += ",\"personal\":";
+    JsonLines(j, r.sections.personal);
+    j += ",\"church\":";
+    JsonLines(j, r.sections.church);
+    j += ",\"names\":";
+    JsonLines(j, r.sections.names);
+    j += "},\"day_off\":";
+    j += r.dayOff ? "true" : "false";
+    j += ",\"church_movable\":";
+    JsonLines(j, r.churchMovable);
+    if (r.fast) {
+        field(",\"fast\":", *r.fast);
+    } else {
+        j += ",\"fast\":null";
+    }
+    field(",\"picture\":", r.picture);
+    j += ",\"year_animal\":";
+    JsonIcon(j, r.yearAnimal);
+    j += ",\"sun_sign\":";
+    JsonIcon(j, r.sunSign);
+    j += ",\"lunar_view\":";
+    JsonLines(j, lunarView);
+    j += ",\"weekday_view\":";
+    JsonLines(j, weekdayView);
+    j += "}\n";
+    out.write(j.data(), static_cast<std::streamsize>(j.size()));
 }
 
 }  // namespace svyatolist

@@ -74,6 +74,8 @@ inline constexpr std::string_view kDimitrievskayaSaturday = "Димитриев�
 struct SignIcon {
     std::string_view icon;
     std::string_view hint;
+
+    friend bool operator==(const SignIcon&, const SignIcon&) = default;
 };
 
 // The animal of the year: year modulo 12.

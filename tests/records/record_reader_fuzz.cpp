@@ -1,5 +1,7 @@
 // libFuzzer target for the record lookup: the input is a record file; the first byte picks the
-// key and the count. Every lookup must end, and the text must be valid UTF-8.
+// key and the count. Every lookup must end, its text must be valid UTF-8, and RecordReader and
+// LoadedRecordFile must give what the reader gave before its scan went a vector at a time
+// (reference_record_reader.h): the same records, texts and positions.
 #include <unistd.h>
 
 #include <cstdint>
@@ -7,7 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "records/loaded_record_file.h"
 #include "records/record_reader.h"
+#include "reference_record_reader.h"
 
 namespace {
 
@@ -26,6 +30,10 @@ bool ValidUtf8(const std::string& s) {
     return true;
 }
 
+void Check(bool same) {
+    if (!same) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,15 +46,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* const kKeys[] = {"01.01", "п.7.05", "2.7.05", "05", "", "ёё"};
     static const int kCounts[] = {5, 6, 6, 3, 0, 2};
     const int pick = data[0] % 6;
+    const char* const key = kKeys[pick];
+    const int count = kCounts[pick] + (data[0] / 6 % 3 == 2 ? 1 : 0);
     svyatolist::RecordReader reader;
+    svyatolist::reference::RecordReader before;
+    svyatolist::LoadedRecordFile loaded;
     reader.Open(path);
+    before.Open(path);
+    loaded.Load(path);
     for (int round = 0; round < 2; ++round) {
-        if (reader.FindRecord(kKeys[pick], kCounts[pick])) {
+        // From the start, then on from where that left off.
+        for (int again = 0; again < 2; ++again) {
+            const bool found = reader.FindRecord(key, count);
+            Check(found == before.FindRecord(key, count));
+            if (!found) break;
             const std::string text = reader.ReadRecordText(" ");
             if (!ValidUtf8(text)) std::abort();
+            Check(text == before.ReadRecordText(" "));
+            if (again == 0 && round == 0) {
+                std::string whole;
+                Check(loaded.Find(key, count, " ", whole) && whole == text);
+            }
         }
         reader.Rewind();
+        before.Rewind();
     }
     reader.Close();
+    before.Close();
+    std::string text;
+    svyatolist::reference::RecordReader fresh;
+    Check(loaded.Find(key, count, "/", text) ==
+          svyatolist::reference::LookupRecord(fresh, path, key, count, "/", text));
     return 0;
 }

@@ -1,0 +1,113 @@
+// The rules of the record format that the streaming reader (RecordReader) and the files read
+// whole (LoadedRecordFile) share, so that both find the same records and give the same texts:
+// where lines end, how a line's key is read and compared, how a file's encoding is settled and
+// how a record's bytes become its text. See record_reader.h for the format itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace svyatolist::record_format {
+
+enum class Encoding : std::uint8_t { Unknown, Utf8, Windows1251 };
+
+// Opens a record file for reading without buffering, or gives nullptr: a file that does not
+// exist or cannot be read, and a folder or a pipe under a record file's name, read as empty.
+std::FILE* OpenRecordFile(const std::string& path);
+
+// Ends the file wherever it stands.
+inline constexpr unsigned char kCtrlZ = 26;
+
+// The characters skipped before and between a key's characters: 0..32 but the line ends.
+inline bool IsBlank(unsigned char c) { return c <= 32 && c != '\r' && c != '\n'; }
+
+inline bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+
+// Length of the UTF-8 sequence that a lead byte opens (1 for ASCII and for stray bytes).
+inline int SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+// The first CR or LF in [p, end), or `end`.
+const unsigned char* FindLineEnd(const unsigned char* p, const unsigned char* end);
+
+// Where a line may start whose key opens with the byte `first` (not a blank nor a line end): the
+// first position in [p, end) right after a line end that holds `first`, or a blank followed by
+// `first` or another blank (a line of one blank before the end is taken too). The line end may be
+// the byte before `p` only when `lineEndBefore`. Returns `end` when there is none, and then sets
+// `lineEndBefore` to whether [p, end) ends with a line end (leaves it when the range is empty).
+// MatchKey decides on each position found.
+const unsigned char* FindKeyStart(const unsigned char* p, const unsigned char* end,
+                                  unsigned char first, bool& lineEndBefore);
+
+// The first byte of [p, end) that is not ASCII, or `end`.
+const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end);
+
+// Whether the bytes of a file, fed in order, are valid UTF-8, and whether they hold non-ASCII.
+class Utf8Check {
+  public:
+    void Feed(const unsigned char* data, std::size_t size);
+    // The end of the file: a sequence left open there makes the file invalid.
+    void Finish();
+    bool invalid() const { return invalid_; }
+    // The encoding of a file without a byte-order mark, once every byte was fed.
+    Encoding Verdict() const {
+        return !invalid_ && sawNonAscii_ ? Encoding::Utf8 : Encoding::Windows1251;
+    }
+
+  private:
+    const unsigned char* SkipPlainText(const unsigned char* p, const unsigned char* end);
+
+    bool invalid_ = false;
+    bool sawNonAscii_ = false;
+    int pendingContinuations_ = 0;
+    unsigned char lowerBound_ = 0x80;
+    unsigned char upperBound_ = 0xBF;
+};
+
+inline bool StartsWithByteOrderMark(const unsigned char* data, std::size_t size) {
+    return size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+}
+
+inline bool IsAscii(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    return SkipAscii(p, p + text.size()) == p + text.size();
+}
+
+// A key given as UTF-8 in the bytes of a file of `encoding` (Unknown: as given). Empty when the
+// file's code page cannot hold one of its characters, so that nothing can match.
+std::string EncodeKey(std::string_view utf8Key, Encoding encoding);
+
+enum class KeyMatch : std::uint8_t { Equal, Differs, Undecided };
+
+// Reads the key of `count` characters that starts a line at `p` (blanks skipped before each
+// character; a line end cuts it short; in a UTF-8 file a character is a lead byte and the
+// continuation bytes that follow it) and compares it with `target`, given in the file's bytes.
+// `end` ends the bytes at hand, and the file when `atFileEnd`. Equal: `p` is moved just past the
+// key's last character. Differs: `p` stays on the same line (on its end at the latest).
+// Undecided: the bytes at hand end before the key does.
+KeyMatch MatchKey(const unsigned char*& p, const unsigned char* end, bool atFileEnd,
+                  std::string_view target, int count, bool multiByte);
+
+// The key of `count` characters that starts a line at `p`, read as MatchKey reads it, with the
+// whole file in [p, end). Returns the position just past it.
+const unsigned char* ReadKey(const unsigned char* p, const unsigned char* end, int count,
+                             bool multiByte, std::string& key);
+
+// A record's text: `first`, then `raw` (the file's bytes after the key, up to the "@") as UTF-8.
+// `cut`: `raw` ran past kMaxRecordTextBytes; it is cut there (in a UTF-8 file at the start of
+// the character that crosses the limit) and the text ends with a line "…". `encoding` may be
+// Unknown only when `raw` is ASCII.
+std::string RecordText(std::string_view first, std::string_view raw, bool cut, Encoding encoding);
+
+// The two steps of RecordText: `raw` as UTF-8, cut when `cut`; the mark line after a cut text.
+std::string DecodeRecordBytes(std::string_view raw, bool cut, Encoding encoding);
+void AppendTruncatedMark(std::string& text);
+
+}  // namespace svyatolist::record_format
