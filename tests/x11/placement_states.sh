@@ -85,7 +85,8 @@ for state in 1 2 3; do
         waitfor 20 find_window || { fail "ShowCmd=$state run $run: the main window"; break; }
         case $state in
             1) check "ShowCmd=1 run $run: opens at 100,100 with 640 x 480 outer" \
-                waitfor 15 outer_is 100 100 640 480 || echo "# got $(outer_rect)" ;;
+                waitfor 15 outer_is 100 100 640 480
+               outer_is 100 100 640 480 || echo "# the window is at $(outer_rect)" ;;
             2) check "ShowCmd=2 run $run: opens minimised" waitfor 15 wm_state_is Iconic ;;
             3) check "ShowCmd=3 run $run: opens maximised" waitfor 15 maximized ;;
         esac
