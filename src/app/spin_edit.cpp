@@ -137,19 +137,14 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 
 QString TSpinEdit::Text() const { return editor_->text(); }
 
-int TSpinEdit::Checked(long long value) const {
-    if (maxValue_ != minValue_) value = std::clamp<long long>(value, minValue_, maxValue_);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 int TSpinEdit::Value() const {
     bool ok = false;
     const int value = editor_->text().toInt(&ok, 10);
-    return Checked(ok ? value : minValue_);
+    return ok ? value : 0;
 }
 
 void TSpinEdit::SetValue(int value) {
-    const QString text = QString::number(Checked(value));
+    const QString text = QString::number(value);
     if (text == editor_->text()) return;
     settingText_ = true;
     editor_->setText(text);
@@ -158,7 +153,7 @@ void TSpinEdit::SetValue(int value) {
 }
 
 void TSpinEdit::ShowValue(int value) {
-    const QString text = QString::number(Checked(value));
+    const QString text = QString::number(value);
     settingText_ = true;
     editor_->setText(text);
     settingText_ = false;
@@ -179,8 +174,8 @@ void TSpinEdit::wheelEvent(QWheelEvent* event) {
 }
 
 void TSpinEdit::Step(int direction) {
-    SetValue(
-        Checked(static_cast<long long>(Value()) + static_cast<long long>(direction) * increment_));
+    const long long next = static_cast<long long>(Value()) + direction;
+    SetValue(static_cast<int>(std::clamp<long long>(next, INT_MIN, INT_MAX)));
 }
 
 void TSpinEdit::StepUp() { Step(+1); }

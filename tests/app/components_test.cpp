@@ -30,6 +30,7 @@
 using namespace svyatolist;
 
 using testing::CapturedBoxes;
+using testing::FixedClock;
 using testing::Render;
 
 class ComponentsTest : public QObject {
@@ -333,7 +334,7 @@ void ComponentsTest::spinStepsAndLimits() {
     box.StepDown();
     box.StepDown();
     box.StepDown();
-    QCOMPARE(box.Value(), -2);  // no bounds with MinValue = MaxValue = 0
+    QCOMPARE(box.Value(), -2);  // no bounds
     QCOMPARE(changes, 6);
     box.SetValue(INT_MAX);
     changes = 0;
@@ -347,12 +348,6 @@ void ComponentsTest::spinStepsAndLimits() {
     QCOMPARE(changes, 0);
     box.StepUp();
     QCOMPARE(box.Value(), INT_MIN + 1);
-    // With bounds set, steps stay inside them.
-    box.SetMinValue(1);
-    box.SetMaxValue(3);
-    box.SetValue(3);
-    box.StepUp();
-    QCOMPARE(box.Value(), 3);
 }
 
 void ComponentsTest::spinButtonsRepeatAndFocus() {
@@ -384,16 +379,17 @@ void ComponentsTest::spinButtonsRepeatAndFocus() {
 void ComponentsTest::memoLines() {
     TMemo memo;
     QSignalSpy changed(&memo, &TMemo::LinesChanged);
-    memo.Clear();
+    memo.SetLines({});
     QCOMPARE(memo.Lines(), QStringList());
-    memo.Insert(0, QString());
-    memo.Insert(1, QStringLiteral("7-й лунный день"));
-    memo.Add(QStringLiteral(" \r\nпервая\rвторая\nтретья"));
+    // A line that holds line breaks (CR LF, CR or LF) becomes several lines.
+    memo.SetLines({QString(), QStringLiteral("7-й лунный день"),
+                   QStringLiteral(" \r\nпервая\rвторая\nтретья")});
     QCOMPARE(memo.Lines(), (QStringList{"", "7-й лунный день", " ", "первая", "вторая", "третья"}));
     QCOMPARE(memo.toPlainText(), memo.Lines().join('\n'));
-    memo.Insert(0, QStringLiteral("a\nb"));
-    QCOMPARE(memo.Lines().mid(0, 3), (QStringList{"a", "b", ""}));
-    QCOMPARE(changed.count(), 5);
+    memo.SetLines({QStringLiteral("a\nb"), QString()});
+    QCOMPARE(memo.Lines(), (QStringList{"a", "b", ""}));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("a\nb\n"));
+    QCOMPARE(changed.count(), 3);
     QVERIFY(memo.isReadOnly());
     QCOMPARE(memo.focusPolicy(), Qt::ClickFocus);
     QCOMPARE(memo.viewport()->cursor().shape(), Qt::IBeamCursor);

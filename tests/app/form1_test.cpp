@@ -41,6 +41,7 @@
 
 using namespace svyatolist;
 using testing::CapturedBoxes;
+using testing::FixedClock;
 
 namespace {
 
