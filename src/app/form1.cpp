@@ -224,10 +224,13 @@ void TForm1::BuildComponents() {
 }
 
 void TForm1::Connect() {
-    // Handlers that a change calls are plain functions; they run inside the guard of the event
-    // that made the change.
-    Calendar1->OnChange = [this] { Calendar1Change(); };
-    SpinEdit1->OnChange = [this] { SpinEdit1Change(); };
+    // The grid and the year box run their receivers inside the guard of the event that made the
+    // change, so their handlers are connected as they are; the other handlers get a guard here.
+    connect(Calendar1, &TCalendar::Changed, this, &TForm1::Calendar1Change);
+    connect(SpinEdit1, &TSpinEdit::Changed, this, &TForm1::SpinEdit1Change);
+    // Moves by keys and wheel go through the grid; the selectors follow it.
+    connect(Calendar1, &TCalendar::Moved, this, &TForm1::Calendar1Moved);
+    connect(SpinEdit1, &TSpinEdit::WheelTurned, this, &TForm1::SpinEdit1Wheel);
     auto guard = [this](void (TForm1::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
     };

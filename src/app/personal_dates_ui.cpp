@@ -127,7 +127,7 @@ bool PersonalDatesUi::RunDateDialog(const QString& caption, int day, int month,
     const QString path = QString::fromStdString(store_.path());
     PersonalDatesStore::Result saved;
     bool done = false;
-    dialog.OnAccept = [&](const TPersonalDateDialog::Values& v) {
+    dialog.Save = [&](const TPersonalDateDialog::Values& v) {
         const std::string line = JoinAnniversary(v.year, v.text.toStdString());
         Guarded([&] {
             PersonalDatesStore::Result result = store_.Edit([&](PersonalDatesFile& file) {
@@ -212,7 +212,7 @@ void PersonalDatesUi::ShowList() {
         list_ = new TPersonalDatesWindow(form_);
         list_->setWindowFlag(Qt::Window);
         list_->installEventFilter(this);
-        list_->OnAdd = [this] {
+        connect(list_, &TPersonalDatesWindow::AddRequested, this, [this] {
             Guarded([this] {
                 const auto selected = list_->Selected();
                 if (selected) {
@@ -221,13 +221,11 @@ void PersonalDatesUi::ShowList() {
                     AddDate(form_->Calendar1->Day(), form_->Calendar1->Month());
                 }
             });
-        };
-        list_->OnEdit = [this](const PersonalDate& date) {
-            Guarded([this, date] { EditDate(date); });
-        };
-        list_->OnDelete = [this](const PersonalDate& date) {
-            Guarded([this, date] { DeleteDate(date); });
-        };
+        });
+        connect(list_, &TPersonalDatesWindow::EditRequested, this,
+                [this](const PersonalDate& date) { Guarded([this, date] { EditDate(date); }); });
+        connect(list_, &TPersonalDatesWindow::DeleteRequested, this,
+                [this](const PersonalDate& date) { Guarded([this, date] { DeleteDate(date); }); });
     }
     store_.Reload();
     list_->SetDates(store_.file().Dates());

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWheelEvent>
@@ -161,7 +162,7 @@ void TSpinEdit::ShowValue(int value) {
 }
 
 void TSpinEdit::wheelEvent(QWheelEvent* event) {
-    if (!OnWheel) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TSpinEdit::WheelTurned))) {
         event->ignore();
         return;
     }
@@ -169,7 +170,7 @@ void TSpinEdit::wheelEvent(QWheelEvent* event) {
     wheelDelta_ += event->angleDelta().y();
     const int notches = wheelDelta_ / kNotch;
     wheelDelta_ -= notches * kNotch;
-    if (notches != 0) Guarded([&] { OnWheel(notches); });
+    if (notches != 0) Guarded([&] { emit WheelTurned(notches); });
     event->accept();
 }
 
@@ -188,7 +189,7 @@ void TSpinEdit::NoteTextChange() {
     const QString text = editor_->text();
     if (text == shownText_) return;
     shownText_ = text;
-    if (OnChange) Guarded(OnChange);
+    Guarded([this] { emit Changed(); });
 }
 
 void TSpinEdit::ButtonPressed(int direction) {

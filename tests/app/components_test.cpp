@@ -126,7 +126,7 @@ void ComponentsTest::calendarSetters() {
     FixedClock clock(start);
     TCalendar grid(clock);
     int changes = 0;
-    grid.OnChange = [&] { ++changes; };
+    QObject::connect(&grid, &TCalendar::Changed, [&] { ++changes; });
     bool threw = false;
     try {
         if (field == 'd') grid.SetDay(value);
@@ -147,7 +147,7 @@ void ComponentsTest::calendarUseCurrentDate() {
     FixedClock clock(QDate(2024, 5, 10));
     TCalendar grid(clock);
     int changes = 0;
-    grid.OnChange = [&] { ++changes; };
+    QObject::connect(&grid, &TCalendar::Changed, [&] { ++changes; });
     // Already true: the date stays even when the clock moved on.
     clock.SetDate(QDate(2024, 5, 11));
     grid.SetUseCurrentDate(true);
@@ -204,7 +204,7 @@ void ComponentsTest::calendarMouse() {
     TCalendar grid(clock);
     grid.resize(289, 256);
     std::vector<int> days;
-    grid.OnChange = [&] { days.push_back(grid.Day()); };
+    QObject::connect(&grid, &TCalendar::Changed, [&] { days.push_back(grid.Day()); });
     auto click = [&](int col, int row) {
         QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(col, row).center());
     };
@@ -225,7 +225,7 @@ void ComponentsTest::calendarKeyboard() {
     TCalendar grid(clock);
     grid.resize(289, 256);
     int changes = 0;
-    grid.OnChange = [&] { ++changes; };
+    QObject::connect(&grid, &TCalendar::Changed, [&] { ++changes; });
     QTest::keyClick(&grid, Qt::Key_Left);  // no column left of Monday
     QCOMPARE(grid.Day(), 2);
     QTest::keyClick(&grid, Qt::Key_Up);  // 1 September is a Sunday: row 1 column 0 is blank
@@ -251,7 +251,8 @@ void ComponentsTest::calendarErrorInHandlerGoesToTheBox() {
     FixedClock clock(QDate(2024, 9, 29));
     TCalendar grid(clock);
     grid.resize(289, 256);
-    grid.OnChange = [] { throw Error("Cannot open file images/x.bmp"); };
+    QObject::connect(&grid, &TCalendar::Changed,
+                     [] { throw Error("Cannot open file images/x.bmp"); });
     QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(grid.ColumnOf(5), 2).center());
     QCOMPARE(grid.Day(), 5);  // the change was made; the handler failed
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot open file images/x.bmp.")});
@@ -284,7 +285,7 @@ void ComponentsTest::spinRefusesTyping() {
     TSpinEdit box;
     box.show();
     int changes = 0;
-    box.OnChange = [&] { ++changes; };
+    QObject::connect(&box, &TSpinEdit::Changed, [&] { ++changes; });
     box.SetValue(2024);
     QCOMPARE(changes, 1);
     box.Edit()->setFocus();
@@ -306,7 +307,7 @@ void ComponentsTest::spinDeleteKey() {
     TSpinEdit box;
     box.show();
     std::vector<QString> seen;
-    box.OnChange = [&] { seen.push_back(box.Text()); };
+    QObject::connect(&box, &TSpinEdit::Changed, [&] { seen.push_back(box.Text()); });
     box.SetValue(2024);
     box.Edit()->setFocus();
     box.Edit()->setCursorPosition(1);
@@ -326,7 +327,7 @@ void ComponentsTest::spinDeleteKey() {
 void ComponentsTest::spinStepsAndLimits() {
     TSpinEdit box;
     int changes = 0;
-    box.OnChange = [&] { ++changes; };
+    QObject::connect(&box, &TSpinEdit::Changed, [&] { ++changes; });
     box.SetValue(-1);
     box.StepUp();
     box.StepUp();
@@ -359,7 +360,7 @@ void ComponentsTest::spinButtonsRepeatAndFocus() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     other.setFocus();
     int changes = 0;
-    box.OnChange = [&] { ++changes; };
+    QObject::connect(&box, &TSpinEdit::Changed, [&] { ++changes; });
     box.SetValue(100);
     changes = 0;
     QTest::mousePress(box.UpButton(), Qt::LeftButton);
