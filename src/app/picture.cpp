@@ -12,7 +12,7 @@ namespace {
 // A file longer than this is no picture of ours (a 4096 x 4096 bitmap of 32 bits is 64 MiB).
 constexpr qint64 kMaxFileBytes = qint64{96} * 1024 * 1024;
 
-enum class Kind { kBitmap, kIcon, kMetafile };
+enum class Kind { KBitmap, KIcon, KMetafile };
 
 [[noreturn]] void Fail(std::string_view text) { throw Error(std::string(text)); }
 
@@ -26,11 +26,11 @@ QString ExtensionOf(const QString& path) {
 
 std::string_view InvalidText(Kind kind) {
     switch (kind) {
-        case Kind::kBitmap:
+        case Kind::KBitmap:
             return messages::kBitmapNotValid;
-        case Kind::kIcon:
+        case Kind::KIcon:
             return messages::kIconNotValid;
-        case Kind::kMetafile:
+        case Kind::KMetafile:
             break;
     }
     return messages::kMetafileNotValid;
@@ -43,11 +43,11 @@ QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
     const QString lower = extension.toLower();
     Kind kind;
     if (lower == QLatin1String("bmp")) {
-        kind = Kind::kBitmap;
+        kind = Kind::KBitmap;
     } else if (lower == QLatin1String("ico")) {
-        kind = Kind::kIcon;
+        kind = Kind::KIcon;
     } else if (lower == QLatin1String("wmf") || lower == QLatin1String("emf")) {
-        kind = Kind::kMetafile;
+        kind = Kind::KMetafile;
     } else {
         Fail(FormatMessage(messages::kUnknownExtension, extension.toStdString()));
     }
@@ -64,13 +64,13 @@ QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
 
     QImage image;
     switch (kind) {
-        case Kind::kBitmap:
+        case Kind::KBitmap:
             image = picture::DecodeBitmap(bytes);
             break;
-        case Kind::kIcon:
+        case Kind::KIcon:
             image = picture::DecodeIcon(bytes);
             break;
-        case Kind::kMetafile:
+        case Kind::KMetafile:
             image = picture::DecodeMetafile(bytes);
             break;
     }

@@ -10,8 +10,8 @@ class LeBytes {
   public:
     explicit LeBytes(QByteArrayView data) : data_(data) {}
 
-    qsizetype size() const { return data_.size(); }
-    QByteArrayView view() const { return data_; }
+    qsizetype Size() const { return data_.size(); }
+    QByteArrayView View() const { return data_; }
 
     // True when `count` bytes from `offset` lie inside the block (no overflow for any input).
     bool Has(std::int64_t offset, std::int64_t count) const {

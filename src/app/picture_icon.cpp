@@ -32,8 +32,8 @@ bool IsPng(QByteArrayView image) {
 // The colour depth of an entry: the directory's, else the one its own header gives.
 std::int64_t DepthOf(const LeBytes& in, const Entry& entry) {
     if (entry.bitCount != 0) return entry.bitCount;
-    const LeBytes image(in.view().sliced(entry.offset, entry.size));
-    if (IsPng(image.view())) return 32;
+    const LeBytes image(in.View().sliced(entry.offset, entry.size));
+    if (IsPng(image.View())) return 32;
     return image.U16(14);
 }
 

@@ -43,8 +43,8 @@ std::optional<YearBracket> ParseYearBracket(std::string_view line);
 bool StartsLikeYearBracket(std::string_view line);
 
 enum class YearLines : std::uint8_t {
-    kRanges,                  // "[1985] " is no range: such a line is shown as written
-    kRangesAndAnniversaries,  // "[1985] " is an anniversary
+    KRanges,                  // "[1985] " is no range: such a line is shown as written
+    KRangesAndAnniversaries,  // "[1985] " is an anniversary
 };
 
 // A record's text (as ReadRecordText gives it, lines ending in CR LF, CR or LF) for the selected

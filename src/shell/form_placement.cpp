@@ -131,7 +131,7 @@ QMargins TFormPlacement::FrameMargins() const {
                     frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
-void TFormPlacement::setMinTrackSize(QSize outer) {
+void TFormPlacement::SetMinTrackSize(QSize outer) {
     minOuter_ = outer;
     if (const QMargins m = FrameMargins(); !m.isNull()) lastMargins_ = m;
     ApplyMinSize();
