@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -55,34 +56,32 @@ std::string Entry(const EntryBytes& e) {
 TEST(IconDirectory, ReadsEveryFieldOfAnEntry) {
     std::string bytes =
         Header(0, 2, 2) +
-        Entry({.width = 0, .height = 48, .planes = 7, .bitCount = 300, .size = 4, .offset = 38}) +
+        Entry({.width = 0, .height = 48, .planes = 7, .bitCount = 300, .size = 7, .offset = 38}) +
         Entry({.width = 16,
                .height = 0,
                .planes = 0x1234,
                .bitCount = 0xfffe,
                .size = 2,
                .offset = 40});
-    bytes += "abcdef";
+    bytes += "abcdef";  // the first picture runs one byte past the end
     const auto directory = ReadIconDirectory(bytes, IconFileType::Cursor);
     ASSERT_TRUE(directory.has_value());
     EXPECT_EQ(directory->count, 2);
     EXPECT_EQ(directory->end, 38);
-    ASSERT_EQ(directory->entries.size(), 2u);
-    const IconDirectoryEntry& first = directory->entries[0];
-    EXPECT_EQ(first.width, 256);  // a stored 0 is 256
-    EXPECT_EQ(first.height, 48);
-    EXPECT_EQ(first.planes, 7);
-    EXPECT_EQ(first.bitCount, 300);
-    EXPECT_EQ(first.size, 4);
-    EXPECT_EQ(first.offset, 38);
-    EXPECT_TRUE(first.inside);
-    const IconDirectoryEntry& second = directory->entries[1];
-    EXPECT_EQ(second.width, 16);
-    EXPECT_EQ(second.height, 256);
-    EXPECT_EQ(second.planes, 0x1234);
-    EXPECT_EQ(second.bitCount, 0xfffe);
-    EXPECT_EQ(second.offset, 40);
-    EXPECT_TRUE(second.inside);
+    // width, height, planes, bit count, size, offset, inside
+    const IconDirectoryEntry want[] = {{256, 48, 7, 300, 7, 38, false},
+                                       {16, 256, 0x1234, 0xfffe, 2, 40, true}};
+    ASSERT_EQ(directory->entries.size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        const IconDirectoryEntry& got = directory->entries[i];
+        EXPECT_EQ(got.width, want[i].width) << i;
+        EXPECT_EQ(got.height, want[i].height) << i;
+        EXPECT_EQ(got.planes, want[i].planes) << i;
+        EXPECT_EQ(got.bitCount, want[i].bitCount) << i;
+        EXPECT_EQ(got.size, want[i].size) << i;
+        EXPECT_EQ(got.offset, want[i].offset) << i;
+        EXPECT_EQ(got.inside, want[i].inside) << i;
+    }
 }
 
 struct RefusedCase {
