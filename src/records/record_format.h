@@ -44,12 +44,12 @@ struct ByteRange {
     unsigned char hi;
 };
 inline ByteRange SecondByteRange(unsigned char lead) {
-    return {static_cast<unsigned char>(lead == 0xE0   ? 0xA0
-                                       : lead == 0xF0 ? 0x90
-                                                      : 0x80),
-            static_cast<unsigned char>(lead == 0xED   ? 0x9F
-                                       : lead == 0xF4 ? 0x8F
-                                                      : 0xBF)};
+    ByteRange range{0x80, 0xBF};
+    if (lead == 0xE0) range.lo = 0xA0;
+    if (lead == 0xF0) range.lo = 0x90;
+    if (lead == 0xED) range.hi = 0x9F;
+    if (lead == 0xF4) range.hi = 0x8F;
+    return range;
 }
 
 // The character of UTF-8 text at `at`, read as its lead byte says: `length` is the lead's

@@ -78,8 +78,9 @@ int UnicodeToWindows1251(char32_t cp) {
 std::string Windows1251ToUtf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);
-    for (const char c : bytes)
+    for (const char c : bytes) {
         AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
+    }
     return text;
 }
 
