@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_paths.h"
+#include "app/font_warm_up.h"
 #include "app/modules.h"
 #include "app/run_window.h"
 
@@ -42,7 +43,9 @@ extern "C" __attribute__((visibility("default"))) int svyatolist_window_main(
     KeepSessionBusFromBeingStarted();
     const std::vector<std::string> qt(argv + 1, argv + argc);
     QtArguments qtArgs(argv[0], qt);
+    FontConfigWarmUp fonts;
     QApplication app(qtArgs.argc(), qtArgs.argv());
     const QString root = rootOption != nullptr ? QString::fromUtf8(rootOption) : QString();
+    fonts.Wait();
     return RunWindow(app, WindowAppPaths(root));
 }
