@@ -26,10 +26,4 @@ FontConfigWarmUp::FontConfigWarmUp() {
     }
 }
 
-FontConfigWarmUp::~FontConfigWarmUp() { Wait(); }
-
-void FontConfigWarmUp::Wait() {
-    if (thread_.joinable()) thread_.join();
-}
-
 }  // namespace svyatolist

@@ -37,15 +37,14 @@ void KeepSessionBusFromBeingStarted() {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int svyatolist_window_main(
-    int argc, char** argv, const char* rootOption) {
+    int argc, char** argv, const char* rootOption, svyatolist::FontConfigWarmUp* fonts) {
     using namespace svyatolist;
     static_assert(std::is_same_v<decltype(&svyatolist_window_main), WindowEntry>);
     KeepSessionBusFromBeingStarted();
     const std::vector<std::string> qt(argv + 1, argv + argc);
     QtArguments qtArgs(argv[0], qt);
-    FontConfigWarmUp fonts;
     QApplication app(qtArgs.argc(), qtArgs.argv());
     const QString root = rootOption != nullptr ? QString::fromUtf8(rootOption) : QString();
-    fonts.Wait();
+    fonts->Wait();
     return RunWindow(app, WindowAppPaths(root));
 }
