@@ -134,7 +134,7 @@ QImage DecodeDib(const LeBytes& in) {
 
 QImage DecodeIcon(QByteArrayView data) {
     const LeBytes in(data);
-    const auto directory = ReadIconDirectory(in.bytes(), IconFileType::Icon);
+    const auto directory = ReadIconDirectory(in.Bytes(), IconFileType::Icon);
     // The whole directory, and every image after it and inside the file.
     if (!directory || static_cast<std::int64_t>(directory->entries.size()) != directory->count) {
         return {};

@@ -127,7 +127,7 @@ QImage DecodeWmf(const LeBytes& in) {
     if ((type != 1 && type != 2) || headerWords != kWmfHeaderSize / 2) return {};
     // libwmf sets aside room for the largest record as the header gives it: no more than the
     // file holds.
-    if (maxRecordWords > (in.size() - header) / 2) return {};
+    if (maxRecordWords > (in.Size() - header) / 2) return {};
     if (version != 0x0100 && version != 0x0300) return {};
     std::int64_t at = header + kWmfHeaderSize;
     bool ended = false;
