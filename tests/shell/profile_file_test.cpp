@@ -144,6 +144,34 @@ TEST(ProfileWrite, NewKeyGoesAfterTheLastKeyOfItsSection) {
     EXPECT_EQ(file.Text(), "[TForm1]\nFlags=0\nShowCmd=1\n\n; note\n[B]\ny=2\n");
 }
 
+// What a save wrote, read and saved again, is the same text, whatever line ends the file came
+// with; the carriage returns that end a last line without a line feed are its line end.
+TEST(ProfileWrite, SecondSaveWritesTheSameText) {
+    struct Case {
+        std::string text;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"[A]\nx=1\n", "[A]\nx=1\n[TForm1]\nFlags=0\n"},
+        {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[TForm1]\r\nFlags=0\r\n"},
+        {"[A]\nx=1", "[A]\nx=1\n[TForm1]\nFlags=0\n"},
+        {"x=1\r", "x=1\n[TForm1]\nFlags=0\n"},
+        {"x=1\r\r", "x=1\n[TForm1]\nFlags=0\n"},
+        {"[A]\nx=1\r\r\r", "[A]\nx=1\n[TForm1]\nFlags=0\n"},
+        {"\r\r", "\n[TForm1]\nFlags=0\n"},
+        {"a\r\r\nb\n", "a\r\r\nb\r\n[TForm1]\r\nFlags=0\r\n"},
+        {"a\rb\n", "a\rb\n[TForm1]\nFlags=0\n"},
+    };
+    for (const Case& c : cases) {
+        ProfileFile first = ProfileFile::Parse(c.text);
+        first.Write("TForm1", "Flags", "0");
+        EXPECT_EQ(first.Text(), c.saved) << testing::PrintToString(c.text);
+        ProfileFile second = ProfileFile::Parse(first.Text());
+        second.Write("TForm1", "Flags", "0");
+        EXPECT_EQ(second.Text(), first.Text()) << testing::PrintToString(c.text);
+    }
+}
+
 // ---- the placement record
 
 WindowPlacement Current() {
