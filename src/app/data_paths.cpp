@@ -28,14 +28,6 @@ bool IsFolder(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string Join(const std::string& folder, std::string_view relative) {
-    if (folder.empty()) return std::string(relative);
-    std::string path = folder;
-    if (path.back() != '/') path.push_back('/');
-    path.append(relative);
-    return path;
-}
-
 bool HoldsData(const std::string& folder) { return IsFolder(folder + "/data"); }
 
 std::string CurrentFolder() {
@@ -158,8 +150,8 @@ std::optional<std::string> DataRootProblem(const std::string& root, std::string_
     }
     if (!S_ISDIR(st.st_mode)) return problem(messages::kRootNotFolder);
     if (::access(root.c_str(), R_OK | X_OK) != 0) return problem(messages::kRootUnreadable);
-    const bool data = IsFolder(Join(root, "data"));
-    const bool images = IsFolder(Join(root, "images"));
+    const bool data = HoldsData(root);
+    const bool images = IsFolder(root + "/images");
     if (!data && !images) return problem(messages::kRootLacksBoth);
     if (!data) return problem(messages::kRootLacksData);
     if (!images) return problem(messages::kRootLacksImages);
