@@ -6,7 +6,7 @@
 
 #include "app/picture_decoders.h"
 #include "records/regular_file.h"
-#include "report/messages.h"
+#include "shell/messages.h"
 
 namespace svyatolist {
 namespace {
