@@ -1,10 +1,12 @@
 #include "app/picture.h"
 
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 
 #include "app/picture_decoders.h"
-#include "report/messages.h"
+#include "records/regular_file.h"
+#include "shell/messages.h"
 
 namespace svyatolist {
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // A file longer than this is no picture of ours (a 4096 x 4096 bitmap of 32 bits is 64 MiB).
 constexpr qint64 kMaxFileBytes = qint64{96} * 1024 * 1024;
 
-enum class Kind { KBitmap, KIcon, KMetafile };
+enum class Kind { Bitmap, Icon, Metafile };
 
 [[noreturn]] void Fail(std::string_view text) { throw Error(std::string(text)); }
 
@@ -26,11 +28,11 @@ QString ExtensionOf(const QString& path) {
 
 std::string_view InvalidText(Kind kind) {
     switch (kind) {
-        case Kind::KBitmap:
+        case Kind::Bitmap:
             return messages::kBitmapNotValid;
-        case Kind::KIcon:
+        case Kind::Icon:
             return messages::kIconNotValid;
-        case Kind::KMetafile:
+        case Kind::Metafile:
             break;
     }
     return messages::kMetafileNotValid;
@@ -43,19 +45,21 @@ QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
     const QString lower = extension.toLower();
     Kind kind;
     if (lower == QLatin1String("bmp")) {
-        kind = Kind::KBitmap;
+        kind = Kind::Bitmap;
     } else if (lower == QLatin1String("ico")) {
-        kind = Kind::KIcon;
+        kind = Kind::Icon;
     } else if (lower == QLatin1String("wmf") || lower == QLatin1String("emf")) {
-        kind = Kind::KMetafile;
+        kind = Kind::Metafile;
     } else {
         Fail(FormatMessage(messages::kUnknownExtension, extension.toStdString()));
     }
 
     // Only a plain file is opened: a directory, a pipe or a device is not a picture file, and a
     // pipe would block the window.
-    QFile file(filePath);
-    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    const int fd = OpenRegularFile(QFile::encodeName(filePath).toStdString());
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
         Fail(FormatMessage(messages::kCannotOpenFile, displayPath.toStdString()));
     }
     if (file.size() > kMaxFileBytes) Fail(InvalidText(kind));
@@ -64,13 +68,13 @@ QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
 
     QImage image;
     switch (kind) {
-        case Kind::KBitmap:
+        case Kind::Bitmap:
             image = picture::DecodeBitmap(bytes);
             break;
-        case Kind::KIcon:
+        case Kind::Icon:
             image = picture::DecodeIcon(bytes);
             break;
-        case Kind::KMetafile:
+        case Kind::Metafile:
             image = picture::DecodeMetafile(bytes);
             break;
     }

@@ -18,15 +18,15 @@ namespace svyatolist {
 namespace {
 
 enum class Layout : std::uint8_t {
-    KDated,    // "KEY text", continuation lines led by a blank (mov, dates, own, church, names)
-    KPicture,  // "KEYname@" on one line
-    KLunar,    // the key alone on its line, the text on the lines after it
+    Dated,    // "KEY text", continuation lines led by a blank (mov, dates, own, church, names)
+    Picture,  // "KEYname@" on one line
+    Lunar,    // the key alone on its line, the text on the lines after it
 };
 
 struct FileRules {
     int count = kDayKeyLength;   // characters read for a key
     std::set<std::string> keys;  // every key the program can build for the file (UTF-8)
-    Layout layout = Layout::KDated;
+    Layout layout = Layout::Dated;
     bool anniversaries = false;  // "[1985] " allowed (the personal dates)
     // A second form of key read at another length (the church pictures' "ц.07.01").
     int secondCount = 0;
@@ -184,7 +184,7 @@ std::vector<std::string> CheckRecordFile(std::string_view bytes, const FileRules
         const bool isKey = rules.keys.contains(key) || rules.secondKeys.contains(key);
         if (inRecord) {
             if (isKey) fault(n, "a continuation line reads as the key " + key);
-            if (rules.layout == Layout::KDated && !l.starts_with(' ')) {
+            if (rules.layout == Layout::Dated && !l.starts_with(' ')) {
                 fault(n, "a continuation line does not start with a blank");
             }
             checkText(n, l);
@@ -208,17 +208,17 @@ std::vector<std::string> CheckRecordFile(std::string_view bytes, const FileRules
         const std::string_view text = std::string_view(l).substr(KeyEnd(l, keyCount));
         inRecord = true;
         switch (rules.layout) {
-            case Layout::KDated:
+            case Layout::Dated:
                 if (!text.starts_with(' ') || text.starts_with("  ") || text == " @") {
                     fault(n, "the key is not followed by one blank and a text");
                 }
                 break;
-            case Layout::KPicture:
+            case Layout::Picture:
                 if (text.empty() || text.front() == ' ' || text.front() == '@') {
                     fault(n, "the key is not followed by a file name");
                 }
                 break;
-            case Layout::KLunar:
+            case Layout::Lunar:
                 if (!text.empty()) fault(n, "the key does not stand alone on its line");
                 break;
         }
@@ -236,10 +236,10 @@ FileRules Rules(std::string_view file) {
     } else if (file == files::kMoon) {
         r.count = kLunarKeyLength;
         r.keys = LunarKeys();
-        r.layout = Layout::KLunar;
+        r.layout = Layout::Lunar;
     } else {
         r.keys = DayKeys();
-        r.layout = file == files::kPictures ? Layout::KPicture : Layout::KDated;
+        r.layout = file == files::kPictures ? Layout::Picture : Layout::Dated;
         r.anniversaries = file == files::kOwn;
         if (file == files::kPictures) {
             r.secondCount = kChurchPictureKeyLength;
