@@ -8,12 +8,8 @@
 #
 # Usage: tests/x11/session_bus.sh PROGRAM [WORK_DIR]
 set -u
-program=$(readlink -f "${1:?usage: session_bus.sh PROGRAM [WORK_DIR]}")
-work=${2:-$(mktemp -d /tmp/svyatolist-bus.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
-rm -rf "$work"/*.png "$work"/*.log "$work/home"
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' bus home -- "$@"
 
 x11_start "$work"
 bus_pid=
