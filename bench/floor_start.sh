@@ -5,7 +5,9 @@
 #     holds nothing else (terminal_floor, built in bench/): wall time and peak memory;
 #   window start: from the start to the first map of the main window on an Xvfb of its own,
 #     and the resident memory half a second later, against a bare Qt window of the same size
-#     (bare_window), timed by map_watch (an X event watcher).
+#     (bare_window), timed by map_watch (an X event watcher); and beside the same bare window
+#     with one line edit (bare_window --line-edit), which sets up the font system before it is
+#     shown as the main window does.
 # It also prints how many shared libraries each has loaded, and the program's own beyond the
 # anchor's.
 #
@@ -85,28 +87,35 @@ read -r _ xvfb_pid <&3
 read -r -t 20 display_number <&3 || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb
 
-window_run() {  # MAPS_FILE PROGRAM -> appends "ms kb" to the program's results
+window_run() {  # MAPS_FILE PROGRAM [ARGS...] -> prints "ms kb"
     rm -f "$XDG_RUNTIME_DIR"/svyatolist.socket*  # every start is a first one
-    "$build/map_watch" 500 "$1" "$2"
+    "$build/map_watch" 500 "$@"
 }
 window_run - "$program" >/dev/null  # warm the caches
 window_run - "$build/bare_window" >/dev/null
 : >"$work/ours.win"
 : >"$work/bare.win"
+: >"$work/edit.win"
 for i in $(seq "$runs"); do
     maps_ours=-
     maps_bare=-
     [ "$i" = 1 ] && maps_ours="$work/maps-ours" && maps_bare="$work/maps-bare"
     window_run "$maps_ours" "$program" >>"$work/ours.win"
     window_run "$maps_bare" "$build/bare_window" >>"$work/bare.win"
+    window_run - "$build/bare_window" --line-edit >>"$work/edit.win"
 done
 win_ours_ms=$(cut -d' ' -f1 "$work/ours.win" | median)
 win_ours_kb=$(cut -d' ' -f2 "$work/ours.win" | median)
 win_bare_ms=$(cut -d' ' -f1 "$work/bare.win" | median)
 win_bare_kb=$(cut -d' ' -f2 "$work/bare.win" | median)
+win_edit_ms=$(cut -d' ' -f1 "$work/edit.win" | median)
+win_edit_kb=$(cut -d' ' -f2 "$work/edit.win" | median)
 echo "window start: ours $win_ours_ms ms / $(mb "$win_ours_kb") MB, bare Qt $win_bare_ms ms /" \
     "$(mb "$win_bare_kb") MB, ratios $(ratio "$win_ours_ms" "$win_bare_ms") /" \
     "$(ratio "$win_ours_kb" "$win_bare_kb") (goal ≤ 1.10 / ≤ 1.15)"
+echo "  beside a bare Qt window with one line edit (the font system set up before the map):" \
+    "$win_edit_ms ms / $(mb "$win_edit_kb") MB, ratios $(ratio "$win_ours_ms" "$win_edit_ms") /" \
+    "$(ratio "$win_ours_kb" "$win_edit_kb")"
 libraries_in_maps "$work/maps-ours" >"$work/libs-ours"
 libraries_in_maps "$work/maps-bare" >"$work/libs-bare"
 echo "  shared libraries mapped: ours $(wc -l <"$work/libs-ours"), bare Qt $(wc -l <"$work/libs-bare");" \

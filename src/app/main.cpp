@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/data_paths.h"
+#include "app/font_warm_up.h"
 #include "app/modules.h"
 #include "app/qt_options.h"
 #include "app/terminal_report.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
         return RunTerminalReport(*cl, Today(), paths.root, paths.userData, std::cout, std::cerr,
                                  ::isatty(STDOUT_FILENO) == 1);
     }
+    FontConfigWarmUp fonts;
     const auto entry = reinterpret_cast<WindowEntry>(
         LoadModuleSymbol(WindowModuleFolders(programFolder), kWindowModule, kWindowEntry, error));
     if (entry == nullptr) {
@@ -52,5 +54,5 @@ int main(int argc, char* argv[]) {
     for (std::string& option : qt) windowArgs.push_back(option.data());
     windowArgs.push_back(nullptr);
     return entry(static_cast<int>(windowArgs.size() - 1), windowArgs.data(),
-                 cl->root ? cl->root->c_str() : nullptr);
+                 cl->root ? cl->root->c_str() : nullptr, &fonts);
 }

@@ -120,9 +120,32 @@ void TMemo::SetLines(const QStringList& lines) {
     Refill();
 }
 
+namespace {
+
+// Longer runs of characters with no blank make the memo wrap anywhere (see SetWrapAnywhere).
+constexpr qsizetype kLongestUnbrokenRun = 512;
+
+bool HasLongUnbrokenRun(const QStringList& lines) {
+    for (const QString& line : lines) {
+        if (line.size() <= kLongestUnbrokenRun) continue;
+        qsizetype run = 0;
+        for (const QChar c : line) {
+            run = c.isSpace() ? 0 : run + 1;
+            if (run > kLongestUnbrokenRun) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void TMemo::Refill() {
     scrollBar_->Hold();
+    // Wrapping anywhere is turned on before a long run is laid out, and off once it is gone.
+    const bool anywhere = HasLongUnbrokenRun(lines_);
+    if (anywhere) SetWrapAnywhere(true);
     ReplaceText(lines_.join(QLatin1Char('\n')));
+    if (!anywhere) SetWrapAnywhere(false);
     scrollBar_->Release();
     emit LinesChanged();
 }
@@ -139,6 +162,17 @@ bool Holds(QChar stored, QChar inserted) {
 }
 
 }  // namespace
+
+void TMemo::SetWrapAnywhere(bool anywhere) {
+    // A line wraps at its blanks. Wrapping at word boundaries looks for the next boundary from
+    // every line it starts, so a run of thousands of characters with no blank (a damaged or
+    // hostile record file) took time that grew with the square of its length: seconds for a
+    // run of 256 KB. While such a run is shown, every line wraps anywhere, in time that grows
+    // with the length alone; the text itself is not changed.
+    const QTextOption::WrapMode wrap =
+        anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != wrap) setWordWrapMode(wrap);
+}
 
 void TMemo::ReplaceText(const QString& text) {
     // The document holds one character for each character of a text inserted without carriage

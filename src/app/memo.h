@@ -1,5 +1,6 @@
 // TMemo: the multi-line, read-only text of the listing, kept as a list of lines. Text that
-// holds line breaks becomes several lines; the view wraps long lines at its width. The
+// holds line breaks becomes several lines; the view wraps long lines at its width, at their
+// blanks (anywhere while a line holds a run of over 512 characters with no blank). The
 // selection stays visible while the memo has no focus.
 //
 // Every change of the lines shows the new text from its start, with no selection, as a fresh
@@ -36,6 +37,7 @@ class TMemo : public QPlainTextEdit {
 
     static QStringList Split(const QString& text);
     void Refill();
+    void SetWrapAnywhere(bool anywhere);
     void ReplaceText(const QString& text);
 
     QStringList lines_;

@@ -3,35 +3,20 @@
 
 #include <QByteArrayView>
 #include <cstdint>
+#include <string_view>
+
+#include "shell/le_bytes.h"
 
 namespace svyatolist::picture {
 
-class LeBytes {
+// The checked reads over a block that Qt hands over, which stays at hand as a view.
+class LeBytes : public LittleEndianBytes {
   public:
-    explicit LeBytes(QByteArrayView data) : data_(data) {}
+    explicit LeBytes(QByteArrayView data)
+        : LittleEndianBytes(std::string_view(data.data(), static_cast<std::size_t>(data.size()))),
+          data_(data) {}
 
-    qsizetype size() const { return data_.size(); }
     QByteArrayView view() const { return data_; }
-
-    // True when `count` bytes from `offset` lie inside the block (no overflow for any input).
-    bool Has(std::int64_t offset, std::int64_t count) const {
-        return offset >= 0 && count >= 0 && offset <= data_.size() &&
-               count <= data_.size() - offset;
-    }
-
-    // The reads give 0 outside the block; callers check Has first where it matters.
-    std::uint8_t U8(std::int64_t offset) const {
-        return Has(offset, 1) ? static_cast<std::uint8_t>(data_[offset]) : 0;
-    }
-    std::uint16_t U16(std::int64_t offset) const {
-        return static_cast<std::uint16_t>(U8(offset) | (U8(offset + 1) << 8));
-    }
-    std::uint32_t U32(std::int64_t offset) const {
-        return static_cast<std::uint32_t>(U16(offset)) |
-               (static_cast<std::uint32_t>(U16(offset + 2)) << 16);
-    }
-    std::int16_t I16(std::int64_t offset) const { return static_cast<std::int16_t>(U16(offset)); }
-    std::int32_t I32(std::int64_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
 
   private:
     QByteArrayView data_;

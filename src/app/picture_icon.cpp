@@ -1,28 +1,20 @@
-// Windows icons: the directory and the chosen image are read here; an image stored as PNG is
-// decoded by Qt's png reader, a device-independent bitmap with its mask by the code below.
+// Windows icons: the directory is read as cursor files' is (shell/icon_directory.h), the chosen
+// image here; an image stored as PNG is decoded by Qt's png reader, a device-independent bitmap
+// with its mask by the code below.
 #include <QImage>
 #include <cstdint>
 #include <vector>
 
 #include "app/picture_bytes.h"
 #include "app/picture_decoders.h"
+#include "shell/icon_directory.h"
 #include "shell/image_read.h"
 
 namespace svyatolist::picture {
 namespace {
 
-constexpr std::int64_t kDirectorySize = 6;
-constexpr std::int64_t kEntrySize = 16;
 constexpr std::int64_t kIconSide = 32;  // the size the window shows its icons at
 constexpr std::int64_t kMaxIconSide = 256;
-
-struct Entry {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    std::int64_t bitCount = 0;
-    std::int64_t offset = 0;
-    std::int64_t size = 0;
-};
 
 bool IsPng(QByteArrayView image) {
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
@@ -30,7 +22,7 @@ bool IsPng(QByteArrayView image) {
 }
 
 // The colour depth of an entry: the directory's, else the one its own header gives.
-std::int64_t DepthOf(const LeBytes& in, const Entry& entry) {
+std::int64_t DepthOf(const LeBytes& in, const IconDirectoryEntry& entry) {
     if (entry.bitCount != 0) return entry.bitCount;
     const LeBytes image(in.view().sliced(entry.offset, entry.size));
     if (IsPng(image.view())) return 32;
@@ -142,32 +134,20 @@ QImage DecodeDib(const LeBytes& in) {
 
 QImage DecodeIcon(QByteArrayView data) {
     const LeBytes in(data);
-    if (!in.Has(0, kDirectorySize)) return {};
-    if (in.U16(0) != 0 || in.U16(2) != 1) return {};
-    const std::int64_t count = in.U16(4);
-    if (count < 1 || !in.Has(kDirectorySize, count * kEntrySize)) return {};
-    const std::int64_t imagesStart = kDirectorySize + count * kEntrySize;
-
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-        const std::int64_t at = kDirectorySize + i * kEntrySize;
-        Entry entry;
-        entry.width = in.U8(at) == 0 ? 256 : in.U8(at);
-        entry.height = in.U8(at + 1) == 0 ? 256 : in.U8(at + 1);
-        entry.bitCount = in.U16(at + 6);
-        entry.size = in.U32(at + 8);
-        entry.offset = in.U32(at + 12);
-        if (entry.offset < imagesStart || entry.size < 8 || !in.Has(entry.offset, entry.size)) {
-            return {};
-        }
-        entries.push_back(entry);
+    const auto directory = ReadIconDirectory(in.bytes(), IconFileType::Icon);
+    // The whole directory, and every image after it and inside the file.
+    if (!directory || static_cast<std::int64_t>(directory->entries.size()) != directory->count) {
+        return {};
+    }
+    const std::vector<IconDirectoryEntry>& entries = directory->entries;
+    for (const IconDirectoryEntry& entry : entries) {
+        if (entry.offset < directory->end || entry.size < 8 || !entry.inside) return {};
     }
 
     // The 32 x 32 image of the greatest depth; without one, the largest image, deepest first.
-    const Entry* chosen = nullptr;
+    const IconDirectoryEntry* chosen = nullptr;
     std::int64_t chosenDepth = 0;
-    for (const Entry& entry : entries) {
+    for (const IconDirectoryEntry& entry : entries) {
         const std::int64_t depth = DepthOf(in, entry);
         if (chosen == nullptr) {
             chosen = &entry;

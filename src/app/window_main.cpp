@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_paths.h"
+#include "app/font_warm_up.h"
 #include "app/modules.h"
 #include "app/run_window.h"
 
@@ -36,7 +37,7 @@ void KeepSessionBusFromBeingStarted() {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int svyatolist_window_main(
-    int argc, char** argv, const char* rootOption) {
+    int argc, char** argv, const char* rootOption, svyatolist::FontConfigWarmUp* fonts) {
     using namespace svyatolist;
     static_assert(std::is_same_v<decltype(&svyatolist_window_main), WindowEntry>);
     KeepSessionBusFromBeingStarted();
@@ -44,5 +45,6 @@ extern "C" __attribute__((visibility("default"))) int svyatolist_window_main(
     QtArguments qtArgs(argv[0], qt);
     QApplication app(qtArgs.argc(), qtArgs.argv());
     const QString root = rootOption != nullptr ? QString::fromUtf8(rootOption) : QString();
+    fonts->Wait();
     return RunWindow(app, WindowAppPaths(root));
 }

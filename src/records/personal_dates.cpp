@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "records/record_format.h"
 #include "records/record_reader.h"
 
 namespace svyatolist {
@@ -51,40 +52,14 @@ std::string_view Trim(std::string_view text) {
     return text.substr(a, b - a);
 }
 
-// The code points of UTF-8 text; false when it is not well-formed.
+// The code points of UTF-8 text up to its first ill-formed byte; false when there is one.
 bool DecodeUtf8(std::string_view in, std::vector<char32_t>& out) {
     std::size_t i = 0;
     while (i < in.size()) {
-        const auto lead = static_cast<unsigned char>(in[i]);
-        int len = 1;
-        char32_t cp = lead;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (lead < 0x80) {
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            len = 2;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            len = 3;
-            cp = lead & 0x0F;
-            if (lead == 0xE0) lo = 0xA0;
-            if (lead == 0xED) hi = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            len = 4;
-            cp = lead & 0x07;
-            if (lead == 0xF0) lo = 0x90;
-            if (lead == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + static_cast<std::size_t>(len) > in.size()) return false;
-        for (int k = 1; k < len; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
-            if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(len);
+        const record_format::Utf8Char c = record_format::DecodeUtf8Char(in, i);
+        if (!c.wellFormed) return false;
+        out.push_back(c.codePoint);
+        i += c.length;
     }
     return true;
 }
@@ -284,10 +259,7 @@ const PersonalDatesFile::Record* PersonalDatesFile::Find(int day, int month) con
 
 std::string PersonalDatesFile::Decode(std::string_view raw) const {
     if (encoding_ != FileEncoding::Windows1251) return std::string(raw);
-    std::string out;
-    out.reserve(raw.size() * 2);
-    for (const char c : raw) AppendUtf8(out, Windows1251ToUnicode(static_cast<unsigned char>(c)));
-    return out;
+    return Windows1251ToUtf8(raw);
 }
 
 std::string PersonalDatesFile::Encode(std::string_view utf8) const {

@@ -207,8 +207,9 @@ void Utf8Check::Feed(const unsigned char* data, std::size_t size) {
                 break;
             }
             pendingContinuations_ = len - 1;
-            lowerBound_ = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
-            upperBound_ = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+            const ByteRange second = SecondByteRange(b);
+            lowerBound_ = second.lo;
+            upperBound_ = second.hi;
         } else {
             const unsigned char b = *p++;
             if (b < lowerBound_ || b > upperBound_) {
@@ -231,15 +232,10 @@ std::string EncodeKey(std::string_view utf8Key, Encoding encoding) {
     std::string out;
     std::size_t i = 0;
     while (i < utf8Key.size()) {
-        const auto lead = static_cast<unsigned char>(utf8Key[i]);
-        const int len = SequenceLength(lead);
-        char32_t cp = len == 1 ? lead : lead & (0x7F >> len);
-        for (int k = 1; k < len && i + static_cast<std::size_t>(k) < utf8Key.size(); ++k) {
-            cp = (cp << 6) |
-                 (static_cast<unsigned char>(utf8Key[i + static_cast<std::size_t>(k)]) & 0x3F);
-        }
-        i += static_cast<std::size_t>(len);
-        const int byte = UnicodeToWindows1251(cp);
+        // An ill-formed key is taken as its lead bytes say: it matches what it always matched.
+        const Utf8Char c = DecodeUtf8Char(utf8Key, i);
+        i += c.length;
+        const int byte = UnicodeToWindows1251(c.codePoint);
         if (byte == 0) return {};  // the code page cannot hold the key: nothing can match
         out.push_back(static_cast<char>(byte));
     }
@@ -274,7 +270,7 @@ KeyMatch MatchKey(const unsigned char*& p, const unsigned char* end, bool atFile
                 if (!atFileEnd) return KeyMatch::Undecided;
                 break;
             }
-            if (*p < 0x80 || *p > 0xBF) break;
+            if (!IsContinuationByte(*p)) break;
             if (!take(*p)) return KeyMatch::Differs;
         }
     }
@@ -291,7 +287,7 @@ const unsigned char* ReadKey(const unsigned char* p, const unsigned char* end, i
         key.push_back(static_cast<char>(lead));
         if (!multiByte) continue;
         const int len = SequenceLength(lead);
-        for (int k = 1; k < len && p != end && *p >= 0x80 && *p <= 0xBF; ++k) {
+        for (int k = 1; k < len && p != end && IsContinuationByte(*p); ++k) {
             key.push_back(static_cast<char>(*p++));
         }
     }

@@ -4,6 +4,7 @@
 // how a record's bytes become its text. See record_reader.h for the format itself.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,49 @@ inline int SequenceLength(unsigned char lead) {
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 1;
+}
+
+inline bool IsContinuationByte(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The bytes the second byte of a well-formed sequence opened by `lead` may take (no overlong
+// form, no surrogate, nothing past U+10FFFF); every later byte is a continuation byte.
+struct ByteRange {
+    unsigned char lo;
+    unsigned char hi;
+};
+inline ByteRange SecondByteRange(unsigned char lead) {
+    ByteRange range{0x80, 0xBF};
+    if (lead == 0xE0) range.lo = 0xA0;
+    if (lead == 0xF0) range.lo = 0x90;
+    if (lead == 0xED) range.hi = 0x9F;
+    if (lead == 0xF4) range.hi = 0x8F;
+    return range;
+}
+
+// The character of UTF-8 text at `at`, read as its lead byte says: `length` is the lead's
+// SequenceLength, cut at the end of the text, and `codePoint` takes the low bits of that many
+// bytes whatever they are (a stray byte is its own value). `wellFormed`: the bytes are a whole
+// well-formed character; only then is `codePoint` the character's.
+struct Utf8Char {
+    char32_t codePoint;
+    std::size_t length;
+    bool wellFormed;
+};
+inline Utf8Char DecodeUtf8Char(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return {lead, 1, true};
+    const auto len = static_cast<std::size_t>(SequenceLength(lead));
+    if (len == 1) return {lead, 1, false};
+    const std::size_t available = std::min(len, text.size() - at);
+    const ByteRange second = SecondByteRange(lead);
+    bool wellFormed = available == len;
+    char32_t cp = lead & (0x7F >> len);
+    for (std::size_t k = 1; k < available; ++k) {
+        const auto b = static_cast<unsigned char>(text[at + k]);
+        cp = (cp << 6) | (b & 0x3F);
+        if (k == 1 ? b < second.lo || b > second.hi : !IsContinuationByte(b)) wellFormed = false;
+    }
+    return {cp, available, wellFormed};
 }
 
 // The first CR or LF in [p, end), or `end`.

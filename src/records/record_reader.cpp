@@ -56,21 +56,8 @@ std::string SanitizeUtf8(std::string_view in) {
 }  // namespace
 
 std::size_t WellFormedUtf8Length(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) return 1;
-    const int len = SequenceLength(lead);
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    if (lead == 0xE0) lo = 0xA0;
-    if (lead == 0xED) hi = 0x9F;
-    if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;
-    if (len == 1 || at + static_cast<std::size_t>(len) > text.size()) return 0;
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
-        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return 0;
-    }
-    return static_cast<std::size_t>(len);
+    const record_format::Utf8Char c = record_format::DecodeUtf8Char(text, at);
+    return c.wellFormed ? c.length : 0;
 }
 
 char32_t Windows1251ToUnicode(unsigned char byte) {
@@ -86,6 +73,15 @@ int UnicodeToWindows1251(char32_t cp) {
         if (kUpperHalf[i] == cp && cp != 0xFFFD) return 0x80 + i;
     }
     return 0;
+}
+
+std::string Windows1251ToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
+    }
+    return text;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -233,7 +229,9 @@ std::string RecordReader::ReadKey(int count, bool multiByte) {
         const int len = SequenceLength(static_cast<unsigned char>(lead));
         for (int k = 1; k < len; ++k) {
             c = Peek();
-            if (c < 0x80 || c > 0xBF) break;
+            if (c == kEnd || !record_format::IsContinuationByte(static_cast<unsigned char>(c))) {
+                break;
+            }
             key.push_back(static_cast<char>(Next()));
         }
     }
@@ -323,16 +321,13 @@ std::string DecodeRecordBytes(std::string_view raw, bool cut, Encoding encoding)
         std::size_t end = kMaxRecordTextBytes;
         // Not inside a UTF-8 character: back to the start of the one that crosses the limit.
         if (encoding == Encoding::Utf8) {
-            while (end > 0 && (static_cast<unsigned char>(raw[end]) & 0xC0) == 0x80) --end;
+            while (end > 0 && IsContinuationByte(static_cast<unsigned char>(raw[end]))) --end;
         }
         raw = raw.substr(0, end);
     }
     if (IsAscii(raw)) return std::string(raw);
     if (encoding == Encoding::Utf8) return SanitizeUtf8(raw);
-    std::string text;
-    text.reserve(raw.size() * 2);
-    for (const char c : raw) AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
-    return text;
+    return Windows1251ToUtf8(raw);
 }
 
 void AppendTruncatedMark(std::string& text) {

@@ -83,6 +83,8 @@ bool LookupRecord(RecordReader& reader, const std::string& path, std::string_vie
 // Windows-1251 byte to Unicode code point, and back (0 when the code page has no such character).
 char32_t Windows1251ToUnicode(unsigned char byte);
 int UnicodeToWindows1251(char32_t codePoint);
+// Windows-1251 text as UTF-8.
+std::string Windows1251ToUtf8(std::string_view bytes);
 
 // The length of the well-formed UTF-8 character at `at` (1 for ASCII), or 0 when the bytes there
 // open no well-formed sequence.

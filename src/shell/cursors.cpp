@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
+#include "shell/icon_directory.h"
+#include "shell/le_bytes.h"
 #include "shell/safe_save.h"
 
 namespace svyatolist {
@@ -17,37 +20,25 @@ namespace {
 
 // A cursor file of a few 256 x 256 pictures stays well below this.
 constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
-constexpr int kDirHeaderSize = 6;
-constexpr int kDirEntrySize = 16;
 
-quint16 U16(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<quint16>(b.constData() + at);
+std::string_view View(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
-quint32 U32(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
-
-struct Entry {
-    int width = 0;
-    int height = 0;
-    QPoint hotSpot;
-    quint32 size = 0;
-    quint32 offset = 0;
-};
 
 // Decodes one picture of the container: a PNG as it is, a bitmap by wrapping it as the only
 // entry of an icon container (type 1), which Qt's icon reader understands.
-QImage DecodeEntry(const QByteArray& bytes, const Entry& entry) {
+QImage DecodeEntry(const QByteArray& bytes, const IconDirectoryEntry& entry) {
     const QByteArray data = bytes.mid(entry.offset, entry.size);
     if (data.startsWith("\x89PNG")) return ReadImageAs(data, "png");
     if (data.size() < 16) return {};
-    const quint16 bitCount = U16(data, 14);
-    QByteArray ico(kDirHeaderSize + kDirEntrySize, '\0');
+    const quint16 bitCount = LittleEndianBytes(View(data)).U16(14);
+    constexpr auto kIcoHeaderSize = kIconDirectoryHeaderSize + kIconDirectoryEntrySize;
+    QByteArray ico(kIcoHeaderSize, '\0');
     char* p = ico.data();
     qToLittleEndian<quint16>(0, p);
-    qToLittleEndian<quint16>(1, p + 2);
+    qToLittleEndian<quint16>(static_cast<quint16>(IconFileType::Icon), p + 2);
     qToLittleEndian<quint16>(1, p + 4);
-    p += kDirHeaderSize;
+    p += kIconDirectoryHeaderSize;
     p[0] = static_cast<char>(entry.width & 0xff);
     p[1] = static_cast<char>(entry.height & 0xff);
     p[2] = 0;
@@ -55,7 +46,7 @@ QImage DecodeEntry(const QByteArray& bytes, const Entry& entry) {
     qToLittleEndian<quint16>(1, p + 4);
     qToLittleEndian<quint16>(bitCount, p + 6);
     qToLittleEndian<quint32>(static_cast<quint32>(data.size()), p + 8);
-    qToLittleEndian<quint32>(kDirHeaderSize + kDirEntrySize, p + 12);
+    qToLittleEndian<quint32>(static_cast<quint32>(kIcoHeaderSize), p + 12);
     ico.append(data);
     return ReadImageAs(ico, "ico");
 }
@@ -68,33 +59,20 @@ std::map<int, QCursor>& Table() {
 }  // namespace
 
 std::optional<CursorImage> DecodeCursorFile(const QByteArray& bytes) {
-    if (bytes.size() < kDirHeaderSize + kDirEntrySize) return std::nullopt;
-    if (U16(bytes, 0) != 0 || U16(bytes, 2) != 2) return std::nullopt;
-    const int count = U16(bytes, 4);
-    if (count < 1) return std::nullopt;
-    std::optional<Entry> best;
-    for (int i = 0; i < count; ++i) {
-        const qsizetype at = kDirHeaderSize + static_cast<qsizetype>(i) * kDirEntrySize;
-        if (at + kDirEntrySize > bytes.size()) break;
-        Entry e;
-        e.width = static_cast<unsigned char>(bytes[at]);
-        e.height = static_cast<unsigned char>(bytes[at + 1]);
-        if (e.width == 0) e.width = 256;
-        if (e.height == 0) e.height = 256;
-        e.hotSpot = QPoint(U16(bytes, at + 4), U16(bytes, at + 6));
-        e.size = U32(bytes, at + 8);
-        e.offset = U32(bytes, at + 12);
-        if (e.size == 0 || e.offset > static_cast<quint64>(bytes.size()) ||
-            e.size > static_cast<quint64>(bytes.size()) - e.offset) {
-            continue;
-        }
-        if (!best || std::abs(e.width - 32) < std::abs(best->width - 32)) best = e;
+    const auto directory = ReadIconDirectory(View(bytes), IconFileType::Cursor);
+    if (!directory) return std::nullopt;
+    // The entry nearest to 32 pixels wide, the first of equals, among those inside the file.
+    const IconDirectoryEntry* best = nullptr;
+    for (const IconDirectoryEntry& e : directory->entries) {
+        if (e.size == 0 || !e.inside) continue;
+        if (best == nullptr || std::abs(e.width - 32) < std::abs(best->width - 32)) best = &e;
     }
-    if (!best) return std::nullopt;
+    if (best == nullptr) return std::nullopt;
     QImage image = DecodeEntry(bytes, *best);
     if (image.isNull()) return std::nullopt;
-    const QPoint hot(std::clamp(best->hotSpot.x(), 0, image.width() - 1),
-                     std::clamp(best->hotSpot.y(), 0, image.height() - 1));
+    // A cursor's entry holds its hot spot where an icon's holds its planes and bits a pixel.
+    const QPoint hot(std::clamp(int{best->planes}, 0, image.width() - 1),
+                     std::clamp(int{best->bitCount}, 0, image.height() - 1));
     return CursorImage{image, hot};
 }
 

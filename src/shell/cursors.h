@@ -1,8 +1,8 @@
 // The screen's cursor table: numbered slots (1, 2 ...) filled from cursor (.cur) files.
 // A .cur file is an icon container of type 2 whose directory entries carry the hot spot in
-// place of the planes and bit-count fields. The loader reads the container itself, takes the
-// entry nearest to 32 x 32 and decodes its picture (a device-independent bitmap with its AND
-// mask, or a PNG) with Qt's image readers.
+// place of the planes and bit-count fields. The loader reads its directory as that of an icon
+// (icon_directory.h), takes the entry nearest to 32 x 32 and decodes its picture (a
+// device-independent bitmap with its AND mask, or a PNG) with Qt's image readers.
 #pragma once
 
 #include <QByteArray>

@@ -59,6 +59,20 @@ int HexDigit(char c) {
     return -1;
 }
 
+// Hex digits alone as 32 bits; nullopt for none, a character that is no hex digit, or a value
+// past 32 bits (leading zeros do not count).
+std::optional<std::uint32_t> ParseHex32(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0) return std::nullopt;
+        v = v * 16 + static_cast<unsigned>(d);
+        if (v > 0xFFFFFFFFull) return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(v);
+}
+
 }  // namespace
 
 ProfileFile ProfileFile::Parse(std::string_view text) {
@@ -132,15 +146,9 @@ std::string ProfileFile::Text() const {
 std::optional<std::int32_t> ParseProfileInt(std::string_view text, bool allowHex0x) {
     std::string_view s = text;
     if (allowHex0x && s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        s.remove_prefix(2);
-        std::uint64_t v = 0;
-        for (char c : s) {
-            const int d = HexDigit(c);
-            if (d < 0) return std::nullopt;
-            v = v * 16 + static_cast<unsigned>(d);
-            if (v > 0xFFFFFFFFull) return std::nullopt;
-        }
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        const auto bits = ParseHex32(s.substr(2));
+        if (!bits) return std::nullopt;
+        return static_cast<std::int32_t>(*bits);
     }
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     bool negative = false;
@@ -149,19 +157,12 @@ std::optional<std::int32_t> ParseProfileInt(std::string_view text, bool allowHex
         s.remove_prefix(1);
     }
     if (s.empty()) return std::nullopt;
-    std::uint64_t v = 0;
     if (s.front() == '$') {
-        s.remove_prefix(1);
-        if (s.empty()) return std::nullopt;
-        for (char c : s) {
-            const int d = HexDigit(c);
-            if (d < 0) return std::nullopt;
-            v = v * 16 + static_cast<unsigned>(d);
-            if (v > 0xFFFFFFFFull) return std::nullopt;
-        }
-        const auto bits = static_cast<std::uint32_t>(v);
-        return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+        const auto bits = ParseHex32(s.substr(1));
+        if (!bits) return std::nullopt;
+        return static_cast<std::int32_t>(negative ? 0u - *bits : *bits);
     }
+    std::uint64_t v = 0;
     for (char c : s) {
         if (c < '0' || c > '9') return std::nullopt;
         v = v * 10 + static_cast<unsigned>(c - '0');

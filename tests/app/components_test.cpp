@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTextOption>
 #include <climits>
 #include <vector>
 
@@ -54,6 +56,7 @@ class ComponentsTest : public QObject {
     void spinButtonsRepeatAndFocus();
     // ---- others ----
     void memoLines();
+    void memoWrapsLongRunsAnywhere();
     void memoShowsTextAsFresh_data();
     void memoShowsTextAsFresh();
     void memoPagesAsPlainTextEdit();
@@ -397,6 +400,37 @@ void ComponentsTest::memoLines() {
     QVERIFY(memo.isReadOnly());
     QCOMPARE(memo.focusPolicy(), Qt::ClickFocus);
     QCOMPARE(memo.viewport()->cursor().shape(), Qt::IBeamCursor);
+}
+
+// Lines wrap at their blanks; while a line holds a run of over 512 characters with no blank
+// (a damaged record file), at any character, which lays such a run out in time that grows with
+// its length alone. The text is kept as it is either way.
+void ComponentsTest::memoWrapsLongRunsAnywhere() {
+    QWidget window;
+    TMemo memo(&window);
+    memo.setGeometry(0, 0, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString run(512, QChar(0x430));
+    const QString normal = QStringLiteral("День работника гражданской авиации.");
+    const struct {
+        QStringList lines;
+        QTextOption::WrapMode wrap;
+    } cases[] = {
+        {{normal, run + QLatin1Char(' ') + run}, QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {{normal, normal + QLatin1Char(' ') + run + QChar(0x431)}, QTextOption::WrapAnywhere},
+        {{QString(256 * 1024, QChar(0x430))}, QTextOption::WrapAnywhere},
+        {{normal}, QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const auto& c : cases) {
+        memo.SetLines(c.lines);
+        QCOMPARE(memo.wordWrapMode(), c.wrap);
+        QCOMPARE(memo.toPlainText(), c.lines.join(QLatin1Char('\n')));
+    }
+    // A long run is laid out in lines of the memo's width: 4096 letters in far more than 20.
+    memo.SetLines({QString(4096, QChar(0x430))});
+    QCoreApplication::processEvents();
+    QVERIFY(memo.document()->firstBlock().layout()->lineCount() > 20);
 }
 
 // Whatever the memo held before, new lines show as the same lines set on a fresh memo would:

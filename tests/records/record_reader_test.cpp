@@ -213,5 +213,63 @@ TEST(Windows1251, TableMatchesTheSystemConverter) {
     iconv_close(cd);
 }
 
+TEST(Windows1251, TextBecomesUtf8) {
+    const std::string text = "Ёлка «ёж» — №5… ЂЉЊЋЏ ґҐ";
+    EXPECT_EQ(Windows1251ToUtf8(Cp1251(text)), text);
+    EXPECT_EQ(Windows1251ToUtf8(""), "");
+}
+
+// Every code point written by AppendUtf8 reads back as itself; the surrogates, which no
+// well-formed text holds, read as ill-formed.
+TEST(Utf8, EncoderAndDecoderAgreeOnEveryCodePoint) {
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        std::string bytes;
+        AppendUtf8(bytes, cp);
+        const auto hex = static_cast<std::uint32_t>(cp);
+        const record_format::Utf8Char c = record_format::DecodeUtf8Char(bytes, 0);
+        ASSERT_EQ(c.length, bytes.size()) << std::hex << hex;
+        ASSERT_EQ(c.codePoint, cp) << std::hex << hex;
+        const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+        ASSERT_EQ(c.wellFormed, !surrogate) << std::hex << hex;
+        ASSERT_EQ(WellFormedUtf8Length(bytes, 0), surrogate ? 0 : bytes.size()) << std::hex << hex;
+    }
+}
+
+struct Utf8Case {
+    const char* bytes;
+    char32_t codePoint;
+    std::size_t length;
+    bool wellFormed;
+};
+
+class Utf8DecodeTest : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8DecodeTest, ReadsAsTheLeadByteSays) {
+    const Utf8Case& c = GetParam();
+    const record_format::Utf8Char got = record_format::DecodeUtf8Char(c.bytes, 0);
+    EXPECT_EQ(got.codePoint, c.codePoint) << c.bytes;
+    EXPECT_EQ(got.length, c.length) << c.bytes;
+    EXPECT_EQ(got.wellFormed, c.wellFormed) << c.bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Utf8DecodeTest,
+    testing::Values(Utf8Case{"A\xD0", 'A', 1, true},       // only the character at the start
+                    Utf8Case{"\x80", 0x80, 1, false},      // a continuation byte alone
+                    Utf8Case{"\xC1\xBF", 0xC1, 1, false},  // overlong lead
+                    Utf8Case{"\xF5\x80", 0xF5, 1, false},  // past U+10FFFF
+                    Utf8Case{"\xFF", 0xFF, 1, false},
+                    Utf8Case{"\xD0", 0x10, 1, false},  // cut at the end of the text
+                    Utf8Case{"\xE2\x80", 0x80, 2, false},
+                    Utf8Case{"\xD0"
+                             "A",
+                             0x401, 2, false},                  // no continuation byte
+                    Utf8Case{"\xE0\x9F\xBF", 0x7FF, 3, false},  // overlong
+                    Utf8Case{"\xE0\xA0\x80", 0x800, 3, true},
+                    Utf8Case{"\xED\x9F\xBF", 0xD7FF, 3, true},
+                    Utf8Case{"\xF0\x8F\xBF\xBF", 0xFFFF, 4, false},  // overlong
+                    Utf8Case{"\xF4\x90\x80\x80", 0x110000, 4, false},
+                    Utf8Case{"\xE2\x82\xACx", 0x20AC, 3, true}));
+
 }  // namespace
 }  // namespace svyatolist

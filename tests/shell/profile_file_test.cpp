@@ -43,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"0x10", false, std::nullopt}, IntCase{"0x10", true, 16}, IntCase{"0X1f", true, 31},
         IntCase{"0x", true, std::nullopt}, IntCase{"0xZ", true, std::nullopt},
         IntCase{"0x100000000", true, std::nullopt}, IntCase{"$10", true, 16}, IntCase{"7", true, 7},
-        IntCase{"08", true, 8}));
+        IntCase{"08", true, 8}, IntCase{"0xFFFFFFFF", true, -1},
+        IntCase{"0x80000000", true, INT32_MIN}, IntCase{"0x00000000ff", true, 255},
+        IntCase{"$00000000ff", false, 255}, IntCase{"$1FFFFFFFF", false, std::nullopt},
+        IntCase{"-$FFFFFFFF", false, 1}, IntCase{"-$80000000", false, INT32_MIN},
+        IntCase{"  $10", false, 16}, IntCase{"$-1", false, std::nullopt},
+        IntCase{"0x-1", true, std::nullopt}, IntCase{" 0x10", true, std::nullopt},
+        IntCase{"-0x10", true, std::nullopt}, IntCase{"0x", false, std::nullopt}));
 
 TEST(ProfileWords, SplitsOnCommasAndBlanks) {
     using V = std::vector<std::string>;
