@@ -10,15 +10,16 @@
 # arguments between the two stay the script's.
 x11_arguments() {
     local usage tag=$2 word old required=0
+    local -a names olds=()
     usage="usage: $(basename "$0") $1"
-    local -a olds=()
+    read -ra names <<<"$1"
     shift 2
     while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
         olds+=("$1")
         shift
     done
     shift
-    for word in ${usage#usage: * }; do
+    for word in "${names[@]}"; do
         [ "${word#[}" = "$word" ] && required=$((required + 1))
     done
     local -a args=("$@")
