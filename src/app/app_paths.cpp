@@ -2,7 +2,6 @@
 
 #include "app/data_paths.h"
 #include "app/error_box.h"
-#include "report/data_folder.h"
 
 namespace svyatolist {
 

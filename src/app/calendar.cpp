@@ -16,7 +16,7 @@
 #include "app/accessibility.h"
 #include "app/clock.h"
 #include "app/error_box.h"
-#include "report/messages.h"
+#include "shell/messages.h"
 
 namespace svyatolist {
 

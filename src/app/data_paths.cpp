@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
+
+#include "shell/messages.h"
 
 #ifndef SVYATOLIST_SHARE_DIR
 #define SVYATOLIST_SHARE_DIR "/usr/local/share/svyatolist"
@@ -134,6 +137,25 @@ DataPaths ResolveDataPaths(const std::optional<std::string>& rootOption,
     }
     paths.userData = dataHome + "/svyatolist/data";
     return paths;
+}
+
+std::optional<std::string> DataRootProblem(const std::string& root, std::string_view shownAs) {
+    const auto problem = [shownAs](std::string_view pattern) {
+        return FormatMessage(pattern, shownAs);
+    };
+    struct stat st {};
+    if (::stat(root.c_str(), &st) != 0) {
+        return problem(errno == ENOENT || errno == ENOTDIR ? messages::kRootMissing
+                                                           : messages::kRootUnreadable);
+    }
+    if (!S_ISDIR(st.st_mode)) return problem(messages::kRootNotFolder);
+    if (::access(root.c_str(), R_OK | X_OK) != 0) return problem(messages::kRootUnreadable);
+    const bool data = HoldsData(root);
+    const bool images = IsFolder(root + "/images");
+    if (!data && !images) return problem(messages::kRootLacksBoth);
+    if (!data) return problem(messages::kRootLacksData);
+    if (!images) return problem(messages::kRootLacksImages);
+    return std::nullopt;
 }
 
 }  // namespace svyatolist

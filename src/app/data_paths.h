@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace svyatolist {
 
@@ -30,5 +31,10 @@ DataPaths ResolveDataPaths(const std::optional<std::string>& rootOption,
 // The path with "." and ".." taken out lexically, repeated and trailing slashes dropped ("/"
 // stays "/", "" stays "").
 std::string CleanPath(const std::string& path);
+
+// What keeps `root` from being a data root, as one message naming the folder as `shownAs`
+// (messages::kRootMissing ... kRootLacksBoth): it does not exist, is no folder (a file, a pipe,
+// a device), cannot be read, or holds no "data" or no "images" folder. Nothing when it is one.
+std::optional<std::string> DataRootProblem(const std::string& root, std::string_view shownAs);
 
 }  // namespace svyatolist

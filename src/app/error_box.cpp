@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "report/messages.h"
+#include "shell/messages.h"
 
 namespace svyatolist {
 

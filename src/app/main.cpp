@@ -13,7 +13,7 @@
 #include "app/modules.h"
 #include "app/qt_options.h"
 #include "app/terminal_report.h"
-#include "report/messages.h"
+#include "shell/messages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <utility>
 
-#include "report/messages.h"
+#include "shell/messages.h"
 #include "shell/safe_save.h"
 
 namespace svyatolist {

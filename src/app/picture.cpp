@@ -1,10 +1,12 @@
 #include "app/picture.h"
 
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 
 #include "app/picture_decoders.h"
-#include "report/messages.h"
+#include "records/regular_file.h"
+#include "shell/messages.h"
 
 namespace svyatolist {
 namespace {
@@ -54,8 +56,10 @@ QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
 
     // Only a plain file is opened: a directory, a pipe or a device is not a picture file, and a
     // pipe would block the window.
-    QFile file(filePath);
-    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    const int fd = OpenRegularFile(QFile::encodeName(filePath).toStdString());
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
         Fail(FormatMessage(messages::kCannotOpenFile, displayPath.toStdString()));
     }
     if (file.size() > kMaxFileBytes) Fail(InvalidText(kind));

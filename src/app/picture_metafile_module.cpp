@@ -4,7 +4,7 @@
 
 #include "app/modules.h"
 #include "app/picture_decoders.h"
-#include "report/messages.h"
+#include "shell/messages.h"
 
 namespace svyatolist::picture {
 

@@ -8,7 +8,8 @@
 namespace svyatolist {
 
 // The arguments split into the options every Qt program takes (-style, -platform, -session,
-// -reverse, -display, -name, ... with their values) and the program's own.
+// -reverse, -display, -name, ... with their values, each also with two dashes, as Qt takes
+// them) and the program's own.
 struct SplitArguments {
     std::vector<std::string> qt;
     std::vector<std::string> own;

@@ -8,7 +8,7 @@
 
 #include "app/clock.h"
 #include "report/day_report.h"
-#include "report/messages.h"
+#include "shell/messages.h"
 #include "shell/profile_file.h"
 #include "shell/safe_save.h"
 

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "app/data_paths.h"
 #include "records/record_reader.h"
 #include "report/day_report.h"
 #include "report/ics.h"

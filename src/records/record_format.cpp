@@ -1,8 +1,9 @@
 #include "records/record_format.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include "records/record_reader.h"
+#include "records/regular_file.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -107,10 +108,14 @@ __attribute__((target("avx2"))) const unsigned char* FindKeyStartAvx2(const unsi
 
 std::FILE* OpenRecordFile(const std::string& path) {
     // Only regular files: a folder or a pipe under a record file's name reads as empty.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
 }
 

@@ -1,13 +1,8 @@
 #include "data_folder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include <utility>
-
-#include "report/messages.h"
 
 namespace svyatolist {
 
@@ -26,31 +21,7 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool IsFolder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
-
-std::optional<std::string> DataRootProblem(const std::string& root, std::string_view shownAs) {
-    const auto problem = [shownAs](std::string_view pattern) {
-        return FormatMessage(pattern, shownAs);
-    };
-    struct stat st {};
-    if (::stat(root.c_str(), &st) != 0) {
-        return problem(errno == ENOENT || errno == ENOTDIR ? messages::kRootMissing
-                                                           : messages::kRootUnreadable);
-    }
-    if (!S_ISDIR(st.st_mode)) return problem(messages::kRootNotFolder);
-    if (::access(root.c_str(), R_OK | X_OK) != 0) return problem(messages::kRootUnreadable);
-    const bool data = IsFolder(Join(root, "data"));
-    const bool images = IsFolder(Join(root, "images"));
-    if (!data && !images) return problem(messages::kRootLacksBoth);
-    if (!data) return problem(messages::kRootLacksData);
-    if (!images) return problem(messages::kRootLacksImages);
-    return std::nullopt;
-}
 
 DataFolder::DataFolder(std::string root, std::string userData)
     : root_(std::move(root)), userData_(std::move(userData)) {}

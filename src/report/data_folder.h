@@ -3,7 +3,6 @@
 // files stand in for the delivered ones of the same name.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +26,5 @@ class DataFolder {
     std::string root_;
     std::string userData_;
 };
-
-// What keeps `root` from being a data root, as one message naming the folder as `shownAs`
-// (messages::kRootMissing ... kRootLacksBoth): it does not exist, is no folder (a file, a pipe,
-// a device), cannot be read, or holds no "data" or no "images" folder. Nothing when it is one.
-std::optional<std::string> DataRootProblem(const std::string& root, std::string_view shownAs);
 
 }  // namespace svyatolist

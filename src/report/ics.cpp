@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "records/record_format.h"
 #include "report/texts.h"
 
 namespace svyatolist {
@@ -187,7 +188,8 @@ std::string FoldLine(std::string_view line) {
     while (line.size() > limit) {
         std::size_t cut = limit;
         // Never between the bytes of one character: back up over continuation bytes.
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && record_format::IsContinuationByte(static_cast<unsigned char>(line[cut])))
+            --cut;
         out.append(line.substr(0, cut));
         out += "\r\n ";
         line.remove_prefix(cut);

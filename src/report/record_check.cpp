@@ -1,6 +1,6 @@
 #include "report/record_check.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "records/record_reader.h"
+#include "records/regular_file.h"
 #include "report/day_report.h"
 #include "report/keys.h"
 #include "report/year_lines.h"
@@ -329,10 +330,13 @@ std::vector<CheckFinding> CheckRecordBytes(std::string_view bytes, FileRules rul
 }
 
 std::optional<std::vector<CheckFinding>> CheckRecordFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return std::nullopt;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string bytes;
     char buf[65536];
     std::size_t n = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "records/record_format.h"
 #include "records/record_reader.h"
 
 namespace svyatolist {
@@ -26,23 +27,19 @@ std::string FoldForSearch(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(Fold(b)));
+        // Letters of one and two bytes (Latin and every Cyrillic letter) are folded; longer
+        // characters and bytes of no well-formed character are copied unchanged.
+        const record_format::Utf8Char c = record_format::DecodeUtf8Char(text, i);
+        if (!c.wellFormed) {
+            out.push_back(text[i]);
             ++i;
-            continue;
+        } else if (c.length <= 2) {
+            AppendUtf8(out, Fold(c.codePoint));
+            i += c.length;
+        } else {
+            out.append(text.substr(i, c.length));
+            i += c.length;
         }
-        // Two-byte sequences hold every Cyrillic letter; others are copied unchanged.
-        if (b >= 0xC2 && b <= 0xDF && i + 1 < text.size() &&
-            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            const char32_t cp = (static_cast<char32_t>(b & 0x1F) << 6) |
-                                (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-            AppendUtf8(out, Fold(cp));
-            i += 2;
-            continue;
-        }
-        out.push_back(static_cast<char>(b));
-        ++i;
     }
     return out;
 }

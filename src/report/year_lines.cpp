@@ -150,6 +150,15 @@ std::optional<std::string> LinesForYear(std::string_view text, std::int32_t year
         }
         droppedLast = false;
         if (shown.find_first_not_of(" \t") != std::string::npos) content = true;
+        if (out.empty() && i > 0) {
+            // The first line shown stands where the record's first line stood: it takes that
+            // line's leading blanks (the lookup's blank and the one after the key), so the
+            // record reads the same whichever of its lines the year leaves out.
+            const std::string_view first = lines[0].content;
+            const std::size_t firstLead = first.find_first_not_of(" \t");
+            shown = std::string(first.substr(0, std::min(firstLead, first.size()))) +
+                    shown.substr(std::min(shown.find_first_not_of(" \t"), shown.size()));
+        }
         out += shown;
         out += line.end;
         lastEnd = line.end.size();

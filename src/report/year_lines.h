@@ -49,7 +49,8 @@ enum class YearLines : std::uint8_t {
 
 // A record's text (as ReadRecordText gives it, lines ending in CR LF, CR or LF) for the selected
 // year: the lines whose bracket does not hold `year` are left out together with their line
-// ends, the others lose their bracket and its blank (their leading blanks stay). An anniversary
+// ends, the others lose their bracket and its blank (their leading blanks stay; when the first
+// line is left out, the first line shown takes its leading blanks instead of its own). An anniversary
 // line gets " (N год)" before its final punctuation, N being the years since the event; in the
 // year of the event itself it is shown without a count, before it not at all.
 // Returns nothing when lines were left out and no line with more than blanks remains: the record

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "report/messages.h"
+#include "shell/messages.h"
 #include "shell/safe_save.h"
 
 namespace svyatolist {

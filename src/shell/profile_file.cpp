@@ -84,6 +84,12 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
         if (end == npos) end = text.size();
         std::string_view line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A last line without a line feed ends at its carriage returns: one kept would stand
+        // before the line end written after it, a "\r\n" the file did not have, and the next
+        // save would end every line so.
+        if (end == text.size()) {
+            while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        }
         file.lines_.push_back(Line{std::string(line)});
         at = end + 1;
     }

@@ -20,7 +20,8 @@ namespace svyatolist {
 class ProfileFile {
   public:
     ProfileFile() = default;
-    // Splits the text into lines; "\r\n" endings are kept for the lines written later.
+    // Splits the text into lines; "\r\n" endings are kept for the lines written later. The
+    // carriage returns at the end of a last line without a line feed are its line end.
     static ProfileFile Parse(std::string_view text);
 
     // The value of the key in the section; nullopt when the section or the key is absent.

@@ -26,7 +26,7 @@
 #include "app/shape.h"
 #include "app/spin_edit.h"
 #include "app/test_hooks.h"
-#include "report/messages.h"
+#include "shell/messages.h"
 #include "test_support.h"
 
 using namespace svyatolist;

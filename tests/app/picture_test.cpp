@@ -13,7 +13,7 @@
 
 #include "app/picture.h"
 #include "app/picture_decoders.h"
-#include "report/messages.h"
+#include "shell/messages.h"
 
 using svyatolist::Error;
 using svyatolist::LoadPicture;

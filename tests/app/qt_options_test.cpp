@@ -16,9 +16,10 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-// The command line a session manager restarts the program with, among the program's own.
+// The command line a session manager restarts the program with, among the program's own (one
+// of Qt's options with two dashes, as Qt takes them too).
 const Words kGiven = {"-style",    "windows",       "--root",   "/srv/svyatolist",
-                      "-reverse",  "-session",      "10d4_42",  "-platform",
+                      "--reverse", "-session",      "10d4_42",  "-platform",
                       "offscreen", "-name",         "kalendar", "-display",
                       ":0",        "-style=fusion", "--print",  "2025-01-07"};
 
@@ -58,12 +59,20 @@ void QtOptionsTest::split_data() {
     QTest::newRow("a value missing at the end")
         << Words{"--print", "-session"} << Words{"-session"} << Words{"--print"};
     // Only Qt's words: look-alikes stay the program's (and are refused by its parser).
-    QTest::newRow("look-alikes") << Words{"-styles", "--style", "-rev", "-platformx"} << Words{}
-                                 << Words{"-styles", "--style", "-rev", "-platformx"};
+    QTest::newRow("look-alikes") << Words{"-styles",    "--styles", "---style", "-rev",
+                                          "-platformx", "--",       "-"}
+                                 << Words{} << Words{"-styles",    "--styles", "---style", "-rev",
+                                                     "-platformx", "--",       "-"};
+    // Qt takes its options with two dashes as well.
+    QTest::newRow("two dashes") << Words{"--style",         "fusion",    "--print", "--reverse",
+                                         "--style=windows", "--session", "1_2"}
+                                << Words{"--style",         "fusion",    "--reverse",
+                                         "--style=windows", "--session", "1_2"}
+                                << Words{"--print"};
     QTest::newRow("full command line")
         << kGiven
-        << Words{"-style",    "windows", "-reverse", "-session", "10d4_42", "-platform",
-                 "offscreen", "-name",   "kalendar", "-display", ":0",      "-style=fusion"}
+        << Words{"-style",    "windows", "--reverse", "-session", "10d4_42", "-platform",
+                 "offscreen", "-name",   "kalendar",  "-display", ":0",      "-style=fusion"}
         << Words{"--root", "/srv/svyatolist", "--print", "2025-01-07"};
 }
 

@@ -114,5 +114,16 @@ TEST(ParseDateWord, EveryDayAndMonthOfTheCalendar) {
     }
 }
 
+TEST(ParseIsoDate, AcceptsAndRefuses) {
+    EXPECT_EQ(ParseIsoDate("2024-02-29"), (DateTriple{2024, 2, 29}));
+    EXPECT_EQ(ParseIsoDate("1-01-01"), (DateTriple{1, 1, 1}));
+    EXPECT_EQ(ParseIsoDate("812-9-7"), (DateTriple{812, 9, 7}));
+    for (const char* bad :
+         {"2023-02-29", "0-01-01", "10000-01-01", "2024-13-01", "2024-00-10", "2024-01-32",
+          "2024-01", "2024/01/01", "x", "", "2024-01-01x", "-2024-01-01", "2024--01-01"}) {
+        EXPECT_FALSE(ParseIsoDate(bad).has_value()) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace svyatolist

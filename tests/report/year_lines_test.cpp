@@ -111,7 +111,7 @@ TEST(YearsCount, RussianPluralOfGod) {
 }
 
 // LinesForYear with the text as a lookup returns it: a leading blank, the rest of the key line,
-// continuation lines each led by a blank.
+// continuation lines each led by a blank. The first line shown is led as the key line was.
 TEST(LinesForYear, RangesOnEveryLine) {
     const std::string text =
         "  [1992-] День России.\r\n"
@@ -123,10 +123,10 @@ TEST(LinesForYear, RangesOnEveryLine) {
         std::string shown;
     };
     const Case cases[] = {
-        {1988, " Прежнее название.\r\n Всегда."},
-        {1989, " Прежнее название.\r\n Всегда."},
-        {1990, " День принятия Декларации.\r\n Всегда."},
-        {1991, " День принятия Декларации.\r\n Всегда."},
+        {1988, "  Прежнее название.\r\n Всегда."},
+        {1989, "  Прежнее название.\r\n Всегда."},
+        {1990, "  День принятия Декларации.\r\n Всегда."},
+        {1991, "  День принятия Декларации.\r\n Всегда."},
         {1992, "  День России.\r\n Всегда."},
         {9999, "  День России.\r\n Всегда."},
     };
@@ -141,6 +141,8 @@ TEST(LinesForYear, LineEndsOfDroppedLines) {
     EXPECT_EQ(LinesForYear(" A\r\n [-1991] B", 2025, YearLines::kRanges), " A");
     EXPECT_EQ(LinesForYear(" A\r\n [-1991] B\r\n", 2025, YearLines::kRanges), " A\r\n");
     EXPECT_EQ(LinesForYear(" [-1991] A\n B\r C", 2025, YearLines::kRanges), " B\r C");
+    EXPECT_EQ(LinesForYear("  [-1991] A\n\t B", 2025, YearLines::kRanges), "  B");
+    EXPECT_EQ(LinesForYear("[-1991] A\n  B", 2025, YearLines::kRanges), "B");
     EXPECT_EQ(LinesForYear(" A\n [2000-] B\r [-1991] C", 2025, YearLines::kRanges), " A\n B");
     // Tabs lead a line like blanks.
     EXPECT_EQ(LinesForYear(" \t[2000-] A", 2025, YearLines::kRanges), " \tA");

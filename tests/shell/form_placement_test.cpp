@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "file_size_limit.h"
-#include "report/messages.h"
 #include "shell/form_placement.h"
+#include "shell/messages.h"
 
 using svyatolist::TFormPlacement;
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "shell/form_placement.h"
 #include "shell/placement_record.h"
 
 namespace svyatolist {
@@ -148,6 +150,34 @@ TEST(ProfileWrite, NewKeyGoesAfterTheLastKeyOfItsSection) {
     EXPECT_EQ(file.Text(), "[TForm1]\nFlags=0\nShowCmd=1\n\n; note\n[B]\ny=2\n");
 }
 
+// What a save wrote, read and saved again, is the same text, whatever line ends the file came
+// with; the carriage returns that end a last line without a line feed are its line end.
+TEST(ProfileWrite, SecondSaveWritesTheSameText) {
+    struct Case {
+        std::string text;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"[A]\nx=1\n", "[A]\nx=1\n[TForm1]\nFlags=0\n"},
+        {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[TForm1]\r\nFlags=0\r\n"},
+        {"[A]\nx=1", "[A]\nx=1\n[TForm1]\nFlags=0\n"},
+        {"x=1\r", "x=1\n[TForm1]\nFlags=0\n"},
+        {"x=1\r\r", "x=1\n[TForm1]\nFlags=0\n"},
+        {"[A]\nx=1\r\r\r", "[A]\nx=1\n[TForm1]\nFlags=0\n"},
+        {"\r\r", "\n[TForm1]\nFlags=0\n"},
+        {"a\r\r\nb\n", "a\r\r\nb\r\n[TForm1]\r\nFlags=0\r\n"},
+        {"a\rb\n", "a\rb\n[TForm1]\nFlags=0\n"},
+    };
+    for (const Case& c : cases) {
+        ProfileFile first = ProfileFile::Parse(c.text);
+        first.Write("TForm1", "Flags", "0");
+        EXPECT_EQ(first.Text(), c.saved) << testing::PrintToString(c.text);
+        ProfileFile second = ProfileFile::Parse(first.Text());
+        second.Write("TForm1", "Flags", "0");
+        EXPECT_EQ(second.Text(), first.Text()) << testing::PrintToString(c.text);
+    }
+}
+
 // ---- the placement record
 
 WindowPlacement Current() {
@@ -265,64 +295,6 @@ TEST(PlacementWrite, ReadsBackWhatItWrote) {
     EXPECT_TRUE(r.applyRect);
     EXPECT_EQ(r.state, ShowState::Maximized);
 }
-
-// ---- where a saved rectangle goes when it lies on no screen or does not fit
-
-struct ScreenCase {
-    const char* name;
-    OuterRect outer;
-    QRect expected;
-};
-
-class PlaceOnScreensTest : public testing::TestWithParam<ScreenCase> {};
-
-TEST_P(PlaceOnScreensTest, Places) {
-    // Two screens side by side; the first has a 40-pixel panel at its bottom.
-    const QList<QRect> screens{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)};
-    const QList<QRect> areas{QRect(0, 0, 1024, 728), QRect(1024, 0, 1280, 1024)};
-    EXPECT_EQ(PlaceOnScreens(GetParam().outer, QSize(300, 480), screens, areas),
-              GetParam().expected);
-}
-
-constexpr std::int64_t kMin = INT32_MIN;
-constexpr std::int64_t kMax = INT32_MAX;
-
-INSTANTIATE_TEST_SUITE_P(
-    Rectangles, PlaceOnScreensTest,
-    testing::Values(
-        ScreenCase{"on the first", {10, 20, 390, 580}, QRect(10, 20, 390, 580)},
-        ScreenCase{"partly on a screen stays", {-380, -500, 390, 580}, QRect(-380, -500, 390, 580)},
-        ScreenCase{"far left goes to the first", {-5000, 100, 390, 580}, QRect(0, 100, 390, 580)},
-        ScreenCase{"far right goes to the second",
-                   {9000, 300, 390, 580},
-                   QRect(2304 - 390, 300, 390, 580)},
-        ScreenCase{"below the first keeps clear of its panel",
-                   {100, 1200, 390, 580},
-                   QRect(100, 728 - 580, 390, 580)},
-        ScreenCase{"above the second", {1500, -2000, 390, 580}, QRect(1500, 0, 390, 580)},
-        // Larger than the area: shrunk to it and placed on it.
-        ScreenCase{"larger than the area, off screen, is shrunk",
-                   {-9000, -9000, 1200, 900},
-                   QRect(0, 0, 1024, 728)},
-        ScreenCase{
-            "taller than the area of its screen", {10, 20, 390, 900}, QRect(10, 0, 390, 728)},
-        ScreenCase{
-            "wider than the second's area", {1100, 10, 5000, 600}, QRect(1024, 10, 1280, 600)},
-        ScreenCase{"0,0 to the largest", {0, 0, kMax, kMax}, QRect(0, 0, 1024, 728)},
-        ScreenCase{
-            "smallest to largest", {kMin, kMin, kMax - kMin, kMax - kMin}, QRect(0, 0, 1024, 728)},
-        ScreenCase{
-            "far corner", {kMax - 10, kMax - 10, 10, 10}, QRect(2304 - 300, 1024 - 480, 300, 480)},
-        ScreenCase{"far other corner", {kMin, kMin, 400, 500}, QRect(0, 0, 400, 500)},
-        // The minimum size is kept, also where it is more than was saved.
-        ScreenCase{"below the minimum", {10, 20, 100, 100}, QRect(10, 20, 300, 480)}),
-    [](const testing::TestParamInfo<ScreenCase>& info) {
-        std::string name;
-        for (const char* p = info.param.name; *p; ++p) {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
 
 }  // namespace
 }  // namespace svyatolist

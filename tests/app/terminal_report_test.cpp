@@ -451,16 +451,6 @@ Outcome RunOn(const std::vector<std::string>& args, const std::string& root, boo
     return {status, out.str(), err.str()};
 }
 
-TEST(TerminalText, ControlCharactersBecomeReplacementCharacters) {
-    const std::string r = "\xEF\xBF\xBD";
-    EXPECT_EQ(TerminalText("plain ёж"), "plain ёж");
-    EXPECT_EQ(TerminalText("a\tb"), "a\tb");
-    EXPECT_EQ(TerminalText("\x1b[31mred\x1b[0m"), r + "[31mred" + r + "[0m");
-    EXPECT_EQ(TerminalText(std::string("\x00\x07\x08\r\n\x1f\x20", 7)),
-              r + r + r + r + r + r + " ");
-    EXPECT_EQ(TerminalText("\x7f"), "\x7f");
-}
-
 // Escape and bell in a record file could retitle or recolour the terminal: on a terminal the text
 // report shows them as U+FFFD; written elsewhere it keeps the record's bytes; JSON escapes them.
 TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
@@ -559,17 +549,6 @@ TEST(TerminalReport, BadRootExitsWithOneMessage) {
     EXPECT_EQ(ok.err, "");
 }
 
-TEST(ParseIsoDate, AcceptsAndRefuses) {
-    EXPECT_EQ(ParseIsoDate("2024-02-29"), (DateTriple{2024, 2, 29}));
-    EXPECT_EQ(ParseIsoDate("1-01-01"), (DateTriple{1, 1, 1}));
-    EXPECT_EQ(ParseIsoDate("812-9-7"), (DateTriple{812, 9, 7}));
-    for (const char* bad :
-         {"2023-02-29", "0-01-01", "10000-01-01", "2024-13-01", "2024-00-10", "2024-01-32",
-          "2024-01", "2024/01/01", "x", "", "2024-01-01x", "-2024-01-01", "2024--01-01"}) {
-        EXPECT_FALSE(ParseIsoDate(bad).has_value()) << bad;
-    }
-}
-
 TEST(TerminalReport, BadArgumentsNameTheArgumentAndPrintNothing) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--print", "2023-02-29"},
@@ -642,12 +621,6 @@ TEST(TerminalReport, DefaultDayAndYearWithFourDigits) {
     EXPECT_EQ(today.out.rfind("=== 2024-01-07 ===\n7 января 2024 года, Воскресенье\n", 0), 0U);
     const Outcome early = RunArgs({"--print", "5-03-01", "--json"});
     EXPECT_EQ(early.out.rfind("{\"date\":\"0005-03-01\"", 0), 0U);
-}
-
-TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {
-    EXPECT_EQ(JsonString("plain ёж"), "\"plain ёж\"");
-    EXPECT_EQ(JsonString("a\"b\\c\r\n\t\x01\x7f"), "\"a\\\"b\\\\c\\r\\n\\t\\u0001\\u007f\"");
-    EXPECT_EQ(JsonString(""), "\"\"");
 }
 
 TEST(TerminalReport, HelpAndVersion) {
