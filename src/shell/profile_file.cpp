@@ -77,6 +77,13 @@ std::optional<std::uint32_t> ParseHex32(std::string_view digits) {
 
 ProfileFile ProfileFile::Parse(std::string_view text) {
     ProfileFile file;
+    // A byte-order mark some editors put before UTF-8 text is no part of the first line (its
+    // section header would not read), and is written back before the text.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        file.bom_ = kByteOrderMark;
+        text.remove_prefix(kByteOrderMark.size());
+    }
     if (text.find("\r\n") != npos) file.eol_ = "\r\n";
     std::size_t at = 0;
     while (at < text.size()) {
@@ -141,7 +148,7 @@ void ProfileFile::Write(std::string_view section, std::string_view key, std::str
 }
 
 std::string ProfileFile::Text() const {
-    std::string text;
+    std::string text = bom_;
     for (const Line& line : lines_) {
         text += line.text;
         text += eol_;

@@ -21,7 +21,8 @@ class ProfileFile {
   public:
     ProfileFile() = default;
     // Splits the text into lines; "\r\n" endings are kept for the lines written later. The
-    // carriage returns at the end of a last line without a line feed are its line end.
+    // carriage returns at the end of a last line without a line feed are its line end. A UTF-8
+    // byte-order mark at the start is kept apart and written back first.
     static ProfileFile Parse(std::string_view text);
 
     // The value of the key in the section; nullopt when the section or the key is absent.
@@ -38,6 +39,7 @@ class ProfileFile {
     };
     // Index of the section's header line, or npos.
     std::size_t FindSection(std::string_view section) const;
+    std::string bom_;
     std::string eol_ = "\n";
     std::vector<Line> lines_;
 };

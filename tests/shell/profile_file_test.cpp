@@ -167,6 +167,9 @@ TEST(ProfileWrite, SecondSaveWritesTheSameText) {
         {"\r\r", "\n[TForm1]\nFlags=0\n"},
         {"a\r\r\nb\n", "a\r\r\nb\r\n[TForm1]\r\nFlags=0\r\n"},
         {"a\rb\n", "a\rb\n[TForm1]\nFlags=0\n"},
+        // A byte-order mark stays before the text; the section after it is found.
+        {"\xEF\xBB\xBF[TForm1]\r\nFlags=2\r\n", "\xEF\xBB\xBF[TForm1]\r\nFlags=0\r\n"},
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBF[TForm1]\nFlags=0\n"},
     };
     for (const Case& c : cases) {
         ProfileFile first = ProfileFile::Parse(c.text);
