@@ -19,9 +19,7 @@ run: build
 test: build asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE x11
 	# The real-X tests time windows and clicks: they run after the rest, away from its builds.
-	# A failed one runs once more: the placement-state test has failed one run in several on a
-	# loaded machine (the window not yet at its saved place) and that is still being looked into.
-	ctest --test-dir $(BUILD) --output-on-failure -j 4 -L x11 --repeat until-pass:2
+	ctest --test-dir $(BUILD) --output-on-failure -j 4 -L x11
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L core
 
 # The calendar core and the record lookup under AddressSanitizer and UBSan.

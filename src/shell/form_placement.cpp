@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -123,12 +124,16 @@ QString TFormPlacement::DefaultIniPath() {
            QStringLiteral("/svyatolist/svyatolist.ini");
 }
 
+// The margins are asked of the window itself: the widget keeps the frame it saw at its last
+// move or resize, and a window framed without moving or resizing its client would go on
+// reporting no frame.
 QMargins TFormPlacement::FrameMargins() const {
-    if (!form_) return {};
-    const QRect frame = form_->frameGeometry();
-    const QRect client = form_->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QWindow* window = form_ ? form_->windowHandle() : nullptr;
+    return window ? window->frameMargins() : QMargins();
+}
+
+QRect TFormPlacement::OuterGeometry() const {
+    return form_->geometry().marginsAdded(FrameMargins());
 }
 
 void TFormPlacement::SetMinTrackSize(QSize outer) {
@@ -144,11 +149,13 @@ void TFormPlacement::ApplyMinSize() {
                           std::max(0, minOuter_.height() - m.top() - m.bottom()));
 }
 
+// The client's rectangle is set from the frame as this class knows it: QWidget::move() would
+// place the frame by the widget's own, possibly outdated, idea of it.
 void TFormPlacement::ApplyOuterRect(const QRect& outer) {
     const QMargins m = lastMargins_;
-    form_->move(outer.topLeft());
-    form_->resize(std::max(0, outer.width() - m.left() - m.right()),
-                  std::max(0, outer.height() - m.top() - m.bottom()));
+    form_->setGeometry(outer.left() + m.left(), outer.top() + m.top(),
+                       std::max(0, outer.width() - m.left() - m.right()),
+                       std::max(0, outer.height() - m.top() - m.bottom()));
 }
 
 bool TFormPlacement::IsNormal() const {
@@ -188,7 +195,7 @@ void TFormPlacement::TrackNormalRect() {
             }
         }
     }
-    if (IsNormal() && !pendingOuter_.isValid()) normalOuter_ = form_->frameGeometry();
+    if (IsNormal() && !pendingOuter_.isValid()) normalOuter_ = OuterGeometry();
 }
 
 bool TFormPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -220,7 +227,7 @@ WindowPlacement TFormPlacement::CurrentPlacement() const {
     if (PendingLive()) {
         outer = pendingOuter_;  // restored, the frame not known yet
     } else if (!minimized && !maximized && form_->isVisible()) {
-        outer = form_->frameGeometry();
+        outer = OuterGeometry();
     } else if (normalOuter_.isValid()) {
         outer = normalOuter_;
     } else {

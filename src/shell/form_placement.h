@@ -3,9 +3,9 @@
 //
 // The form calls RestoreFormPlacement() at the start of each showEvent, SaveFormPlacement()
 // when a close is granted and FormDestroyed() from its destructor. The outer rectangle is the
-// window's frame; Qt sizes a window by its client area, so the frame margins
-// (frameGeometry() - geometry()) are taken as soon as the windowing system reports them, and
-// a restore made before they were known is corrected once they are.
+// window's frame; Qt sizes a window by its client area, so the frame margins (those of the
+// QWindow) are taken as soon as the windowing system reports them, and a restore made before
+// they were known is corrected once they are.
 #pragma once
 
 #include <QElapsedTimer>
@@ -64,6 +64,8 @@ class TFormPlacement : public QObject {
 
   private:
     QMargins FrameMargins() const;
+    // The window's rectangle with its frame as the windowing system reports it now.
+    QRect OuterGeometry() const;
     void ApplyMinSize();
     void ApplyOuterRect(const QRect& outer);
     void TrackNormalRect();

@@ -2,6 +2,7 @@
 #include "records/record_reader.h"
 #include "report/print.h"
 #include "report/texts.h"
+#include "temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -328,10 +329,9 @@ TEST(TerminalReport, FastPeriodOfTheDeliveredComputationIsOneEvent) {
 }
 
 TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "svy_terminal_output_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "svyatolist.ics").string();
+    const test::TempFolder folder;
+    const std::filesystem::path dir = folder.Path();
+    const std::string file = folder.Sub("svyatolist.ics");
     {
         std::ofstream old(file);
         old << "old calendar";
@@ -339,9 +339,7 @@ TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
     const Outcome r = RunAt({"--ics", "2025", "--output", file});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    std::ifstream in(file, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    const std::string written = test::ReadBytes(file);
     EXPECT_EQ(written, RunAt({"--ics", "2025"}).out);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
     // A path under a file, and a folder in place of the file: status 1, a message, nothing
@@ -352,15 +350,11 @@ TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
         EXPECT_EQ(r2.out, "");
         EXPECT_NE(r2.err.find(bad), std::string::npos) << r2.err;
     }
-    std::ifstream again(file, std::ios::binary);
-    EXPECT_EQ(
-        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
-        written);
+    EXPECT_EQ(test::ReadBytes(file), written);
     // A device is never written to.
     const Outcome device = RunAt({"--ics", "2025-01-01", "--output", "/dev/null"});
     EXPECT_EQ(device.status, 1);
     EXPECT_NE(device.err.find("/dev/null"), std::string::npos) << device.err;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(TerminalReport, HelpNamesEveryOptionWithAnExample) {
@@ -386,9 +380,7 @@ TEST(TerminalReport, ManualPageDocumentsEveryOptionAndJsonField) {
          {std::pair{"svyatolist.1", true}, std::pair{"svyatolist.en.1", false}}) {
         SCOPED_TRACE(file);
         // The pages as the build writes them from dist/*.1.in.
-        std::ifstream in(std::string(SVYATOLIST_MANUAL_DIR) + "/" + file);
-        const std::string page((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+        const std::string page = test::ReadBytes(std::string(SVYATOLIST_MANUAL_DIR) + "/" + file);
         ASSERT_FALSE(page.empty());
         EXPECT_NE(
             page.find("\n.TH SVYATOLIST 1 \"2026\" \"svyatolist " SVYATOLIST_PROJECT_VERSION "\" "),
@@ -448,28 +440,6 @@ TEST(TerminalReport, ManualPageDocumentsEveryOptionAndJsonField) {
     }
 }
 
-// A data root in a temporary folder with the files a test writes.
-class TempRoot {
-  public:
-    TempRoot() {
-        static int counter = 0;
-        root_ = std::filesystem::temp_directory_path() /
-                ("svy_terminal_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(root_ / "data");
-        std::filesystem::create_directories(root_ / "images");
-    }
-    ~TempRoot() { std::filesystem::remove_all(root_); }
-    TempRoot(const TempRoot&) = delete;
-    TempRoot& operator=(const TempRoot&) = delete;
-    void Write(const std::string& relative, const std::string& bytes) const {
-        std::ofstream(root_ / relative, std::ios::binary) << bytes;
-    }
-    std::string Path() const { return root_.string(); }
-
-  private:
-    std::filesystem::path root_;
-};
-
 // The report of `args` on the data under `root`, written to a terminal or not.
 Outcome RunOn(const std::vector<std::string>& args, const std::string& root, bool terminal) {
     std::string error;
@@ -484,7 +454,7 @@ Outcome RunOn(const std::vector<std::string>& args, const std::string& root, boo
 // Escape and bell in a record file could retitle or recolour the terminal: on a terminal the text
 // report shows them as U+FFFD; written elsewhere it keeps the record's bytes; JSON escapes them.
 TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
-    TempRoot root;
+    const test::DataRoot root;
     root.Write("data/dates.dat", "t\r\n07.01 \x1b]0;owned\x07 \x1b[31mred\x1b[0m\tтаб\x01.@\r\n");
     root.Write("data/pictures.dat", "t\r\n07.01x\x1b[2J.bmp@\r\n");
     const Outcome terminal = RunOn({"--print", "2024-01-07"}, root.Path(), true);
@@ -518,7 +488,7 @@ TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
 // A record of megabytes is cut at kMaxRecordTextBytes, with a line "…" after the cut, in the text
 // report and the JSON alike.
 TEST(TerminalReport, LongRecordIsCutWithAMarkLine) {
-    TempRoot root;
+    const test::DataRoot root;
     root.Write("data/dates.dat", "t\r\n07.01 " + std::string(4 * 1024 * 1024, 'w') + "@\r\n");
     const Outcome text = RunOn({"--print", "2024-01-07"}, root.Path(), false);
     ASSERT_EQ(text.status, 0);
@@ -533,12 +503,12 @@ TEST(TerminalReport, LongRecordIsCutWithAMarkLine) {
 // A --root folder that holds no data: exit status 2, nothing on standard output, one line on
 // standard error naming the folder and what it lacks.
 TEST(TerminalReport, BadRootExitsWithOneMessage) {
-    TempRoot good;
-    TempRoot onlyData;
+    const test::DataRoot good;
+    const test::DataRoot onlyData;
     std::filesystem::remove(onlyData.Path() + "/images");
-    TempRoot onlyImages;
+    const test::DataRoot onlyImages;
     std::filesystem::remove(onlyImages.Path() + "/data");
-    TempRoot empty;
+    const test::DataRoot empty;
     std::filesystem::remove(empty.Path() + "/data");
     std::filesystem::remove(empty.Path() + "/images");
     good.Write("file.txt", "not a folder");
@@ -567,7 +537,7 @@ TEST(TerminalReport, BadRootExitsWithOneMessage) {
     }
     // Unreadable: only a user without the superuser's rights is kept out.
     if (::geteuid() != 0) {
-        TempRoot locked;
+        const test::DataRoot locked;
         ::chmod(locked.Path().c_str(), 0);
         const Outcome r = RunOn({"--print", "--root", locked.Path()}, locked.Path(), false);
         ::chmod(locked.Path().c_str(), 0700);

@@ -3,52 +3,30 @@
 #include "records/personal_dates.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "records/record_reader.h"
+#include "temp_files.h"
 
 namespace svyatolist {
 namespace {
+
+using test::Cp1251;
 
 using Outcome = PersonalDatesFile::Outcome;
 
 // The record text of a day as the listing reads it from these bytes (without the leading blank
 // the listing puts before it).
 std::optional<std::string> Lookup(const std::string& bytes, const std::string& key) {
-    static int counter = 0;
-    const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("svy_own_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-            .string();
-    std::ofstream(path, std::ios::binary) << bytes;
+    const test::TempFile file(bytes);
     RecordReader reader;
     std::string text;
-    const bool found = LookupRecord(reader, path, key, 5, "", text);
-    std::filesystem::remove(path);
-    if (!found) return std::nullopt;
+    if (!LookupRecord(reader, file.Path(), key, 5, "", text)) return std::nullopt;
     return text;
-}
-
-std::string Cp1251(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP1251", "UTF-8");
-    std::string in = utf8;
-    std::string out(in.size() * 2 + 1, '\0');
-    char* inp = in.data();
-    char* outp = out.data();
-    std::size_t inLeft = in.size();
-    std::size_t outLeft = out.size();
-    iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
 }
 
 std::vector<std::string> TextsOf(const PersonalDatesFile& file, int day, int month) {

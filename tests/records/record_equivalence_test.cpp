@@ -3,12 +3,9 @@
 // files and generated hostile files, each with a set of keys and counts and with the keys its
 // own lines hold, must give the same results and the same texts byte for byte.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,11 +14,14 @@
 #include "records/record_format.h"
 #include "records/record_reader.h"
 #include "reference_record_reader.h"
+#include "temp_files.h"
 
 namespace svyatolist {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempFile;
 
 struct Query {
     std::string key;
@@ -31,29 +31,6 @@ struct Query {
 struct Sample {
     std::string name;
     std::string bytes;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class TempFile {
-  public:
-    explicit TempFile(const std::string& bytes) {
-        static int counter = 0;
-        path_ = (fs::temp_directory_path() / ("svy_equivalence_" + std::to_string(::getpid()) +
-                                              "_" + std::to_string(counter++)))
-                    .string();
-        std::ofstream(path_, std::ios::binary) << bytes;
-    }
-    ~TempFile() { fs::remove(path_); }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
 };
 
 // Keys that the lookups of the report use, keys that no file holds, and odd ones (`few`: the

@@ -2,32 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+
+#include "temp_files.h"
 
 namespace svyatolist {
 namespace {
 
-// A record file in a temporary folder, written byte for byte.
-class TempFile {
-  public:
-    explicit TempFile(const std::string& bytes) {
-        static int counter = 0;
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("svy_records_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                    .string();
-        std::ofstream(path_, std::ios::binary) << bytes;
-    }
-    ~TempFile() { std::filesystem::remove(path_); }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+using test::Cp1251;
+using test::TempFile;
 
 std::optional<std::string> Find(const std::string& bytes, const std::string& key, int count,
                                 const std::string& first = " ") {
@@ -36,21 +22,6 @@ std::optional<std::string> Find(const std::string& bytes, const std::string& key
     std::string text;
     if (!LookupRecord(reader, file.Path(), key, count, first, text)) return std::nullopt;
     return text;
-}
-
-// Windows-1251 bytes of UTF-8 text, through the C library's converter.
-std::string Cp1251(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP1251", "UTF-8");
-    std::string in = utf8;
-    std::string out(in.size() * 2 + 1, '\0');
-    char* inp = in.data();
-    char* outp = out.data();
-    std::size_t inLeft = in.size();
-    std::size_t outLeft = out.size();
-    iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
 }
 
 TEST(FindRecord, KeyPlacesAndTexts) {

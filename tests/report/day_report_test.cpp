@@ -1,41 +1,18 @@
 #include "report/day_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "report/fasts.h"
 #include "report/keys.h"
 #include "report/movable_cycle.h"
+#include "temp_files.h"
 
 namespace svyatolist {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A data root in a temporary folder with the record files a test writes.
-class DataRoot {
-  public:
-    DataRoot() {
-        static int counter = 0;
-        root_ = fs::temp_directory_path() /
-                ("svy_report_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(root_ / "data");
-    }
-    ~DataRoot() { fs::remove_all(root_); }
-    void Write(const std::string& relative, const std::string& bytes) const {
-        fs::create_directories((root_ / relative).parent_path());
-        std::ofstream(root_ / relative, std::ios::binary) << bytes;
-    }
-    std::string Path() const { return root_.string(); }
-    std::string Sub(const std::string& name) const { return (root_ / name).string(); }
-
-  private:
-    fs::path root_;
-};
+using test::DataRoot;
 
 DayReport Report(DateTriple date, const DataRoot& root) {
     RecordReader reader;

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+
+#include "temp_files.h"
 
 namespace svyatolist {
 namespace {
@@ -187,19 +188,15 @@ TEST(CheckRecordFile, RulesByNameAndUnreadableFiles) {
     EXPECT_EQ(RulesOfFile("own.dat").brackets, Brackets::RangesAndAnniversaries);
     EXPECT_EQ(RulesOfFile("/x/mov.dat.bak").form, KeyForm::Day);
 
-    const auto dir = std::filesystem::temp_directory_path() / "svy_record_check_test";
-    std::filesystem::create_directories(dir / "moon.dat");
-    EXPECT_FALSE(CheckRecordFile((dir / "moon.dat").string()).has_value());
-    EXPECT_FALSE(CheckRecordFile((dir / "missing.dat").string()).has_value());
-    {
-        std::ofstream out(dir / "mov.dat", std::ios::binary);
-        out << "T\r\n1.7.05 A.@\r\n05.03 Not a movable key.@\r\n";
-    }
-    const auto found = CheckRecordFile((dir / "mov.dat").string());
+    const test::TempFolder dir;
+    std::filesystem::create_directories(dir.Sub("moon.dat"));
+    EXPECT_FALSE(CheckRecordFile(dir.Sub("moon.dat")).has_value());
+    EXPECT_FALSE(CheckRecordFile(dir.Sub("missing.dat")).has_value());
+    dir.Write("mov.dat", "T\r\n1.7.05 A.@\r\n05.03 Not a movable key.@\r\n");
+    const auto found = CheckRecordFile(dir.Sub("mov.dat"));
     ASSERT_TRUE(found.has_value());
     ASSERT_EQ(found->size(), 1U);
     EXPECT_EQ((*found)[0].line, 3);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

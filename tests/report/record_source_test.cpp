@@ -2,12 +2,9 @@
 // each file read once (the terminal report's ranges) give the same reports, on the delivered
 // data and on hostile record files; the window sees a changed personal file at once.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "report/day_report.h"
 #include "report/keys.h"
 #include "report/record_source.h"
+#include "temp_files.h"
 
 namespace svyatolist {
 namespace {
@@ -23,30 +21,11 @@ namespace fs = std::filesystem;
 
 const char* const kRecordFiles[] = {"dates", "mov", "own", "church", "names", "pictures", "moon"};
 
-class TempFolder {
-  public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("svy_sources_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    void Write(const std::string& relative, const std::string& bytes) const {
-        fs::create_directories((path_ / relative).parent_path());
-        std::ofstream(path_ / relative, std::ios::binary) << bytes;
-    }
-    std::string Path() const { return path_.string(); }
-
-  private:
-    fs::path path_;
-};
+using test::DataRoot;
+using test::TempFolder;
 
 std::string Delivered(const std::string& name) {
-    std::ifstream in(fs::path(SVY_SOURCE_DIR) / "data" / (name + ".dat"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::ReadBytes(fs::path(SVY_SOURCE_DIR) / "data" / (name + ".dat"));
 }
 
 // Every day from `from` to `to` through both sources: the report, the lunar-day view and, on
@@ -145,8 +124,7 @@ TEST(RecordSources, SameReportsOnHostileFiles) {
          }},
     };
     for (const auto& [what, rewrite] : rewrites) {
-        TempFolder root;
-        root.Write("images/.keep", "");
+        DataRoot root;
         for (const char* name : kRecordFiles) {
             root.Write(std::string("data/") + name + ".dat", rewrite(name, Delivered(name)));
         }
@@ -177,8 +155,7 @@ TEST(RecordSources, TheWindowSeesAChangedPersonalFile) {
 // A range report reads each file once: after the first report the files may change or go, and
 // the reports stay those of the files as they were.
 TEST(RecordSources, ARangeReadsEachFileOnce) {
-    TempFolder root;
-    root.Write("images/.keep", "");
+    DataRoot root;
     for (const char* name : kRecordFiles) {
         root.Write(std::string("data/") + name + ".dat", Delivered(name));
     }

@@ -30,6 +30,14 @@ QRect BoxOf(const QImage& image, QColor color) {
     return box;
 }
 
+// A parent that paints itself white where its children leave the background.
+void PaintWhite(QWidget& parent) {
+    parent.setAutoFillBackground(true);
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(pal);
+}
+
 QFont SharpFont(int pixelSize) {
     QFont font;
     font.setPixelSize(pixelSize);
@@ -126,10 +134,7 @@ void WidgetsTest::labelShadow() {
     QFETCH(int, size);
     QWidget parent;
     parent.resize(120, 60);
-    parent.setAutoFillBackground(true);
-    QPalette pal = parent.palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    parent.setPalette(pal);
+    PaintWhite(parent);
     TRxLabel label(&parent);
     label.setGeometry(0, 0, 120, 60);
     label.setFont(SharpFont(30));
@@ -236,10 +241,7 @@ void WidgetsTest::buttonTransparentColour() {
     QPainter(&picture).fillRect(5, 5, 10, 10, Qt::blue);
     QWidget parent;
     parent.resize(40, 40);
-    parent.setAutoFillBackground(true);
-    QPalette pal = parent.palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    parent.setPalette(pal);
+    PaintWhite(parent);
     TRxSpeedButton button(&parent);
     button.setGeometry(0, 0, 40, 40);
     button.SetGlyph(QPixmap::fromImage(picture), 1);

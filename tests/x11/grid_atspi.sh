@@ -9,13 +9,9 @@
 # Usage: tests/x11/grid_atspi.sh PROGRAM [WORK_DIR]
 # Needs: Xvfb, xdotool, xwininfo, import, dbus-daemon, at-spi2-core, python3-pyatspi.
 set -u
-program=$(readlink -f "${1:?usage: grid_atspi.sh PROGRAM [WORK_DIR]}")
-work=${2:-$(mktemp -d /tmp/svyatolist-grid.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
 here=$(cd "$(dirname "$0")" && pwd)
-rm -f "$work"/*.png "$work"/*.log "$work"/state.txt
 . "$here/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' grid state.txt -- "$@"
 
 x11_start "$work"
 dbus_start || { fail "private session bus"; x11_finish; }

@@ -1,6 +1,42 @@
 # Shared pieces of the real-X tests: an Xvfb of their own on a free display, a notification area
 # (trayer), a private home, checks that count failures, and waiting.
-# Source it; then: x11_start WORK_DIR; x11_start_tray; ...; x11_finish.
+# Source it; then: x11_arguments ...; x11_start "$work"; x11_start_tray; ...; x11_finish.
+
+# x11_arguments USAGE TAG [OLD...] -- "$@": the script's arguments as USAGE names them, the
+# program first and the work folder last, optional ("PROGRAM [WORK_DIR]"); a missing one stops
+# the script with the usage. Sets $program to the program's absolute path and $work to the work
+# folder's (without one a new /tmp/svyatolist-TAG.XXXXXX), made if missing and cleared of what
+# an earlier run left there: screenshots, logs and the names OLD... (patterns inside it). The
+# arguments between the two stay the script's.
+x11_arguments() {
+    local usage tag=$2 word old required=0
+    local -a names olds=()
+    usage="usage: $(basename "$0") $1"
+    read -ra names <<<"$1"
+    shift 2
+    while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
+        olds+=("$1")
+        shift
+    done
+    shift
+    for word in "${names[@]}"; do
+        [ "${word#[}" = "$word" ] && required=$((required + 1))
+    done
+    local -a args=("$@")
+    for ((word = 0; word < required; word++)); do
+        [ -n "${args[word]:-}" ] || { echo "$usage" >&2; exit 1; }
+    done
+    # shellcheck disable=SC2034 # the script's
+    program=$(readlink -f "$1")
+    work=${args[required]:-$(mktemp -d "/tmp/svyatolist-$tag.XXXXXX")}
+    mkdir -p "$work"
+    work=$(readlink -f "$work")
+    rm -rf "$work"/*.png "$work"/*.log
+    for old in "${olds[@]}"; do
+        # shellcheck disable=SC2086 # a pattern
+        rm -rf "${work:?}"/$old
+    done
+}
 
 failures=0
 pass() { echo "ok    - $*"; }

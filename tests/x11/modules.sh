@@ -9,14 +9,9 @@
 #   PROGRAM   the built svyatolist (beside its data and images folders and its modules)
 set -u
 
-program=$(readlink -f "${1:?usage: modules.sh PROGRAM [WORK_DIR]}")
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-work=${2:-$(mktemp -d /tmp/svyatolist-modules.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
-rm -rf "$work"/*.png "$work"/state.txt "$work"/*.log "$work"/ld.* "$work/root" "$work/copy"
-
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' modules state.txt 'ld.*' root copy -- "$@"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 x11_start "$work"
 export SVYATOLIST_TEST_CLOCK=2024-09-29
 day=2024-09-29

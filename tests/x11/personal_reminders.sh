@@ -10,12 +10,8 @@
 # Usage: tests/x11/personal_reminders.sh PROGRAM [WORK_DIR]
 # Needs: Xvfb, dbus-daemon, dbus-send (dbus-bin), dunst and dunstctl, iconv, xdotool.
 set -u
-program=$(readlink -f "${1:?usage: personal_reminders.sh PROGRAM [WORK_DIR]}")
-work=${2:-$(mktemp -d /tmp/svyatolist-remind.XXXXXX)}
-rm -rf "$work"
-mkdir -p "$work"
-work=$(readlink -f "$work")
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' remind '*' -- "$@"
 
 x11_start "$work"
 x11_start_tray || { fail "trayer started"; x11_finish; }

@@ -9,12 +9,8 @@
 #
 # Usage: tests/x11/placement_states.sh PROGRAM [WORK_DIR]
 set -u
-program=$(readlink -f "${1:?usage: placement_states.sh PROGRAM [WORK_DIR]}")
-work=${2:-$(mktemp -d /tmp/svyatolist-states.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
-rm -rf "$work"/*.png "$work"/*.log "$work/home"
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' states home -- "$@"
 
 x11_start "$work"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

@@ -11,13 +11,8 @@
 # Needs: Xvfb, xdotool, xwininfo (x11-utils), import (imagemagick); trayer is optional.
 set -u
 
-program=$(readlink -f "${1:?usage: run.sh PROGRAM [WORK_DIR]}")
-work=${2:-$(mktemp -d /tmp/svyatolist-x11.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
-rm -f "$work"/*.png "$work"/state.txt "$work"/*.log
-
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' x11 state.txt -- "$@"
 x11_start "$work"
 if command -v trayer >/dev/null; then x11_start_tray; fi
 

@@ -8,12 +8,8 @@
 #
 # Usage: tests/x11/session_bus.sh PROGRAM [WORK_DIR]
 set -u
-program=$(readlink -f "${1:?usage: session_bus.sh PROGRAM [WORK_DIR]}")
-work=${2:-$(mktemp -d /tmp/svyatolist-bus.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
-rm -rf "$work"/*.png "$work"/*.log "$work/home"
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' bus home -- "$@"
 
 x11_start "$work"
 bus_pid=
@@ -43,14 +39,28 @@ no_items() { watcher_property RegisteredStatusNotifierItems | grep -q 'array \['
     ! items_registered; }
 
 # The host's bar along the bottom edge, with a watcher of its own; icons from its left end.
-gtk-sni-tray-standalone --bottom --beginning --size 24 --watcher >"$work/sni-host.log" 2>&1 &
-host_pid=$!
-if ! waitfor 60 host_registered; then
+# The host may ask its own watcher before that is on the bus and end ("Pattern match failure"):
+# it is started again then, up to three times.
+host_ended() { ! kill -0 "$host_pid" 2>/dev/null; }
+host_up() { host_registered || host_ended; }
+for _ in 1 2 3; do
+    gtk-sni-tray-standalone --bottom --beginning --size 24 --watcher >>"$work/sni-host.log" 2>&1 &
+    host_pid=$!
+    waitfor 60 host_up
+    host_ended || break
+done
+if ! host_registered; then
     fail "the StatusNotifierItem host registers"
     x11_finish
 fi
 pass "the StatusNotifierItem host registers"
-bar=$(xdotool search --onlyvisible --pid "$host_pid" 2>/dev/null | head -n 1)
+# The bar's window appears after the host registers on the bus: the clicks go to it.
+bar=
+find_bar() {
+    bar=$(xdotool search --onlyvisible --pid "$host_pid" 2>/dev/null | head -n 1)
+    [ -n "$bar" ]
+}
+check "the host's bar is shown" waitfor 60 find_bar
 
 x11_start_program "$program"
 waitfor 60 find_window || { fail "main window visible"; x11_finish; }

@@ -8,12 +8,8 @@
 #
 # Usage: tests/x11/single_instance.sh PROGRAM [WORK_DIR]
 set -u
-program=$(readlink -f "${1:?usage: single_instance.sh PROGRAM [WORK_DIR]}")
-work=${2:-$(mktemp -d /tmp/svyatolist-single.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
-rm -f "$work"/*.png "$work"/*.log
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' single -- "$@"
 
 x11_start "$work"
 x11_start_tray || { fail "trayer started"; x11_finish; }

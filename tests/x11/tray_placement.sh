@@ -7,12 +7,8 @@
 #
 # Usage: tests/x11/tray_placement.sh PROGRAM [WORK_DIR]
 set -u
-program=$(readlink -f "${1:?usage: tray_placement.sh PROGRAM [WORK_DIR]}")
-work=${2:-$(mktemp -d /tmp/svyatolist-tray.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
-rm -f "$work"/*.png "$work"/*.log
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM [WORK_DIR]' tray -- "$@"
 
 x11_start "$work"
 x11_start_tray || { fail "trayer started"; x11_finish; }

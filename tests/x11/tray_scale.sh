@@ -6,13 +6,9 @@
 #
 # Usage: tests/x11/tray_scale.sh PROGRAM SOURCE_DIR [WORK_DIR]
 set -u
-program=$(readlink -f "${1:?usage: tray_scale.sh PROGRAM SOURCE_DIR [WORK_DIR]}")
-pictures=$(readlink -f "${2:?usage: tray_scale.sh PROGRAM SOURCE_DIR [WORK_DIR]}")/src/shell/resources
-work=${3:-$(mktemp -d /tmp/svyatolist-tray-scale.XXXXXX)}
-mkdir -p "$work"
-work=$(readlink -f "$work")
-rm -f "$work"/*.png "$work"/*.log
 . "$(dirname "$0")/lib.sh"
+x11_arguments 'PROGRAM SOURCE_DIR [WORK_DIR]' tray-scale -- "$@"
+pictures=$(readlink -f "$2")/src/shell/resources
 
 x11_start "$work"
 trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
