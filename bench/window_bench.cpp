@@ -37,19 +37,13 @@
 #include "app/form1.h"
 #include "report/data_folder.h"
 #include "shell/rx_speed_button.h"
+#include "tests/app/test_support.h"
 
 using namespace svyatolist;
+using testing::CopyFolder;
+using testing::FixedClock;
 
 namespace {
-
-bool CopyFolder(const QString& name, const QString& root) {
-    const QDir from(QStringLiteral(SVYATOLIST_SOURCE_DIR "/") + name);
-    QDir(root).mkpath(name);
-    for (const QString& file : from.entryList(QDir::Files)) {
-        if (!QFile::copy(from.filePath(file), root + '/' + name + '/' + file)) return false;
-    }
-    return true;
-}
 
 void Settle() {
     QCoreApplication::sendPostedEvents();

@@ -43,7 +43,7 @@ class LabelAccessible : public QAccessibleWidget {
     explicit LabelAccessible(TRxLabel* label)
         : QAccessibleWidget(label, QAccessible::StaticText), label_(label) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && label_->accessibleName().isEmpty()) return label_->caption();
+        if (t == QAccessible::Name && label_->accessibleName().isEmpty()) return label_->Caption();
         return QAccessibleWidget::text(t);
     }
 

@@ -1,5 +1,5 @@
-// TBevel: a frame drawn on the window's face: a lowered (or raised) rectangle outline, or only
-// one of its edges as a rule. Draws nothing else.
+// TBevel: a frame drawn on the window's face: a lowered rectangle outline, or only its top edge
+// as a rule. Draws nothing else.
 #pragma once
 
 #include <QWidget>
@@ -10,22 +10,17 @@ class TBevel : public QWidget {
     Q_OBJECT
 
   public:
-    enum class Shape { Box, TopLine, BottomLine, LeftLine, RightLine };
-    enum class Style { Lowered, Raised };
+    enum class Shape { Box, TopLine };
 
     explicit TBevel(QWidget* parent = nullptr);
 
     void SetShape(Shape shape);
-    Shape GetShape() const { return shape_; }
-    void SetStyle(Style style);
-    Style GetStyle() const { return style_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     Shape shape_ = Shape::Box;
-    Style style_ = Style::Lowered;
 };
 
 }  // namespace svyatolist

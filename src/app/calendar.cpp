@@ -81,7 +81,7 @@ void TCalendar::ChangeDate(DateTriple date) {
     useCurrentDate_ = false;
     UpdateChanged(before);
     AnnounceChange(before);
-    if (OnChange) Guarded(OnChange);
+    Guarded([this] { emit Changed(); });
 }
 
 void TCalendar::UpdateChanged(DateTriple before) {
@@ -98,7 +98,7 @@ void TCalendar::UpdateChanged(DateTriple before) {
 void TCalendar::MoveTo(DateTriple date) {
     if (SameDate(date, date_)) return;
     ChangeDate(date);
-    if (OnMoved) Guarded(OnMoved);
+    Guarded([this] { emit Moved(); });
 }
 
 void TCalendar::StepMonths(int months) {

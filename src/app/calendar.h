@@ -8,10 +8,10 @@
 // day above the length of the shown month, or the value already held changes nothing; a date
 // that cannot be built (a year above 9999, 31 in a 30-day month, 29 February in a common year)
 // throws svyatolist::Error "Invalid argument to date encode" and leaves everything as it was.
-// Every real change clears UseCurrentDate, redraws and then runs OnChange.
+// Every real change clears UseCurrentDate, redraws and then emits Changed (the grid's OnChange).
 //
-// Moves to another month or year are single changes too (one OnChange each), followed by
-// OnMoved: PageUp and PageDown step a month, Ctrl+PageUp and Ctrl+PageDown a year, the mouse
+// Moves to another month or year are single changes too (one Changed each), followed by
+// Moved: PageUp and PageDown step a month, Ctrl+PageUp and Ctrl+PageDown a year, the mouse
 // wheel a month a notch, and MoveTo takes any date; a step keeps the day where the target month
 // has it, else takes that month's last day, and a step out of the years 1 to 9999 does nothing.
 //
@@ -49,7 +49,7 @@ class TCalendar : public QWidget {
     void SetMonth(int month);
     void SetDay(int day);
 
-    // Setting true while false takes the clock's date (no OnChange); setting true while true
+    // Setting true while false takes the clock's date (no Changed); setting true while true
     // keeps the date, whatever it is; setting false only clears the flag.
     bool UseCurrentDate() const { return useCurrentDate_; }
     void SetUseCurrentDate(bool on);
@@ -58,19 +58,12 @@ class TCalendar : public QWidget {
     int GridLineWidth() const { return gridLineWidth_; }
     void SetGridLineWidth(int width);
 
-    // Runs after every real change of the date.
-    std::function<void()> OnChange;
-
     // Moves to a date as one change: the date already held changes nothing, a date that cannot
-    // be built throws as the setters do. After a change, OnChange and then OnMoved run.
+    // be built throws as the setters do. After a change, Changed and then Moved are emitted.
     void MoveTo(DateTriple date);
     // Steps a number of months or years from the shown date (see above).
     void StepMonths(int months);
     void StepYears(int years);
-    // Runs after a move (MoveTo, the page keys, the wheel) changed the date, once OnChange is
-    // done: the selectors that mirror the grid follow it.
-    std::function<void()> OnMoved;
-
     // The non-working holidays of a month: element d true for day d. Asked when a month is
     // first drawn after a change of month, year or source.
     using DaysOffFunction = std::function<std::vector<bool>(int year, int month)>;
@@ -92,6 +85,14 @@ class TCalendar : public QWidget {
     int RowOf(int day) const;
 
     QSize sizeHint() const override;
+
+  signals:
+    // After every real change of the date. The receivers run inside the guard of the event that
+    // made the change (error_box.h): an error of theirs ends that event.
+    void Changed();
+    // After a move (MoveTo, the page keys, the wheel) changed the date, once Changed is done:
+    // the selectors that mirror the grid follow it.
+    void Moved();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

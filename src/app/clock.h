@@ -25,20 +25,6 @@ class SystemClock : public Clock {
     QTime Now() const override { return QTime::currentTime(); }
 };
 
-// A clock whose date and time the owner sets; the time stays where it was set.
-class FixedClock : public Clock {
-  public:
-    explicit FixedClock(QDate date, QTime time = QTime(12, 0, 0)) : date_(date), time_(time) {}
-    QDate Today() const override { return date_; }
-    QTime Now() const override { return time_; }
-    void SetDate(QDate date) { date_ = date; }
-    void SetTime(QTime time) { time_ = time; }
-
-  private:
-    QDate date_;
-    QTime time_;
-};
-
 // A fixed date with the system's time of day.
 class FixedDateClock : public Clock {
   public:

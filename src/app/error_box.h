@@ -59,12 +59,12 @@ void Guarded(Fn&& fn) {
             ~Depth() { --detail::GuardDepth(); }
             Depth(const Depth&) = delete;
             Depth& operator=(const Depth&) = delete;
-            bool outermost() const { return detail::GuardDepth() == 1; }
+            bool Outermost() const { return detail::GuardDepth() == 1; }
         } depth;
         try {
             std::invoke(std::forward<Fn>(fn));
         } catch (const std::exception& e) {
-            if (!depth.outermost()) throw;
+            if (!depth.Outermost()) throw;
             error = e.what();
         }
     }

@@ -86,7 +86,7 @@ TForm1::TForm1(DataFolder folder, const Clock& clock, QString iniFilePath, QWidg
     BuildComponents();
     if (iniFilePath.isEmpty()) iniFilePath = TFormPlacement::DefaultIniPath();
     FormPlacement1 = new TFormPlacement(this, iniFilePath, QStringLiteral("TForm1"), this);
-    FormPlacement1->setMinTrackSize(QSize(300, 480));
+    FormPlacement1->SetMinTrackSize(QSize(300, 480));
     Connect();
     BuildKeysAndAccess();
     PersonalDates = new PersonalDatesUi(this, folder_, clock_);
@@ -114,19 +114,19 @@ void TForm1::BuildLayout() {
     Image3->SetTransparent(true);
 
     RxLabel1 = Placed(new TRxLabel(this), Form1Place("RxLabel1"));
-    RxLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    RxLabel1->setWordWrap(true);
-    RxLabel1->setShadowPos(TRxLabel::ShadowPos::RightBottom);
-    RxLabel1->setShadowColor(QColor(255, 255, 0));
+    RxLabel1->SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    RxLabel1->SetWordWrap(true);
+    RxLabel1->SetShadowPos(TRxLabel::ShadowPosition::RightBottom);
+    RxLabel1->SetShadowColor(QColor(255, 255, 0));
 
     RxLabel2 = Placed(new TRxLabel(this), Form1Place("RxLabel2"));
-    RxLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    RxLabel2->setWordWrap(true);
-    RxLabel2->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+    RxLabel2->SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    RxLabel2->SetWordWrap(true);
+    RxLabel2->SetShadowPos(TRxLabel::ShadowPosition::RightBottom);
 
     auto toolButton = [this](const LayoutPlace& layout, const char* glyph) {
         auto* button = Placed(new TRxSpeedButton(this), layout);
-        button->setGlyph(PngPixmap(QLatin1String(glyph)), 4);
+        button->SetGlyph(PngPixmap(QLatin1String(glyph)), 4);
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
@@ -137,7 +137,7 @@ void TForm1::BuildLayout() {
     Bevel2->SetShape(TBevel::Shape::TopLine);
 
     RxSpeedButton3 = Placed(new TRxSpeedButton(this), Form1Place("RxSpeedButton3"));
-    RxSpeedButton3->setGlyph(PngPixmap(QStringLiteral(":/app/today.png")), 1);
+    RxSpeedButton3->SetGlyph(PngPixmap(QStringLiteral(":/app/today.png")), 1);
     RxSpeedButton3->setFocusPolicy(Qt::NoFocus);
 
     RxSpeedButton4 = toolButton(Form1Place("RxSpeedButton4"), ":/app/btn_tray.png");
@@ -212,22 +212,25 @@ void TForm1::BuildComponents() {
 
     RxTrayIcon1 = new TRxTrayIcon(this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setIconSource(&TrayIconPictures);  // read when first hidden there
-    RxTrayIcon1->setHint(QStringLiteral("Свёрнутый Святолист"));
-    RxTrayIcon1->setInterval(200);
-    RxTrayIcon1->setAnimated(true);
-    RxTrayIcon1->setPopupMenu(PopupMenu1);
-    RxTrayIcon1->setActive(false);
+    RxTrayIcon1->SetIconSource(&TrayIconPictures);  // read when first hidden there
+    RxTrayIcon1->SetHint(QStringLiteral("Свёрнутый Святолист"));
+    RxTrayIcon1->SetInterval(200);
+    RxTrayIcon1->SetAnimated(true);
+    RxTrayIcon1->SetPopupMenu(PopupMenu1);
+    RxTrayIcon1->SetActive(false);
     RxCalculator1 = new TRxCalculator(this);
     RxCalculator1->setObjectName(QStringLiteral("RxCalculator1"));
     UpdateTrayHint();
 }
 
 void TForm1::Connect() {
-    // Handlers that a change calls are plain functions; they run inside the guard of the event
-    // that made the change.
-    Calendar1->OnChange = [this] { Calendar1Change(); };
-    SpinEdit1->OnChange = [this] { SpinEdit1Change(); };
+    // The grid and the year box run their receivers inside the guard of the event that made the
+    // change, so their handlers are connected as they are; the other handlers get a guard here.
+    connect(Calendar1, &TCalendar::Changed, this, &TForm1::Calendar1Change);
+    connect(SpinEdit1, &TSpinEdit::Changed, this, &TForm1::SpinEdit1Change);
+    // Moves by keys and wheel go through the grid; the selectors follow it.
+    connect(Calendar1, &TCalendar::Moved, this, &TForm1::Calendar1Moved);
+    connect(SpinEdit1, &TSpinEdit::WheelTurned, this, &TForm1::SpinEdit1Wheel);
     auto guard = [this](void (TForm1::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
     };
@@ -250,7 +253,7 @@ void TForm1::Connect() {
 QString TForm1::RootPath(const QString& relative) const {
     QString path = relative;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir(Q(folder_.root())).filePath(path);
+    return QDir(Q(folder_.Root())).filePath(path);
 }
 
 void TForm1::WriteState() const {
@@ -266,7 +269,7 @@ QString TForm1::TimeFormat() {
 void TForm1::UpdateTrayHint() {
     RxSpeedButton4->setAccessibleName(QString::fromUtf8(kTrayHint));
     QString hint = Hinted(QString::fromUtf8(kTrayHint), RxSpeedButton4->shortcut());
-    if (!TRxTrayIcon::isSystemTrayAvailable()) {
+    if (!TRxTrayIcon::IsSystemTrayAvailable()) {
         hint +=
             QStringLiteral(" (области уведомлений сейчас нет, поэтому окно будет просто свёрнуто)");
     }
@@ -357,9 +360,9 @@ void TForm1::FormActivate() {
     SpeedButton1->setAccessibleName(Q(report.moonHint));
 
     // Captions.
-    RxSpeedButton6->setCaption(Q(report.weekday));
-    RxLabel1->setCaption(Q(report.dateCaption));
-    RxLabel2->setCaption(Q(report.oldStyleCaption));
+    RxSpeedButton6->SetCaption(Q(report.weekday));
+    RxLabel1->SetCaption(Q(report.dateCaption));
+    RxLabel2->SetCaption(Q(report.oldStyleCaption));
     setAccessibleName(QStringLiteral("Святолист, ") + Q(report.dateCaption));
 
     // Listing; its first line is the one the reset put there.
@@ -390,9 +393,9 @@ void TForm1::FormResize() {
     Memo1->setGeometry(Memo1->x(), Memo1->y(), std::max(0, width() - kMemoLeft), height());
 }
 
-void TForm1::FormShow() { RxTrayIcon1->setActive(false); }
+void TForm1::FormShow() { RxTrayIcon1->SetActive(false); }
 
-void TForm1::FormHide() { RxTrayIcon1->setActive(true); }
+void TForm1::FormHide() { RxTrayIcon1->SetActive(true); }
 
 void TForm1::Calendar1Change() { FormActivate(); }
 
@@ -431,7 +434,7 @@ void TForm1::RxSpeedButton6Click() {
 
 void TForm1::RxSpeedButtonClick() {
     UpdateTrayHint();
-    if (TRxTrayIcon::isSystemTrayAvailable()) {
+    if (TRxTrayIcon::IsSystemTrayAvailable()) {
         hide();
         return;
     }

@@ -47,9 +47,6 @@ void TForm1::BuildKeysAndAccess() {
     connect(GoToDateAction, &QAction::triggered, this,
             [this] { Guarded([this] { GoToDateClick(); }); });
 
-    // Moves by keys and wheel go through the grid; the selectors follow it.
-    Calendar1->OnMoved = [this] { Calendar1Moved(); };
-    SpinEdit1->OnWheel = [this](int notches) { SpinEdit1Wheel(notches); };
     Calendar1->SetDaysOffSource(
         [this](int year, int month) { return MonthDaysOff(year, month, folder_, reader_); });
 

@@ -48,8 +48,8 @@ class Descriptor {
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
 
   private:
     int fd_;
@@ -114,10 +114,10 @@ bool InstanceChannel::AskRunning() {
     sockaddr_un address{};
     if (!AddressOf(socketPath_, address)) return false;
     const Descriptor socket(NewSocket());
-    if (socket.get() < 0) return false;
+    if (socket.Get() < 0) return false;
     const auto* target = reinterpret_cast<const sockaddr*>(&address);
     // A listener whose queue is full answers "try again": so it is tried again, within the time.
-    while (::connect(socket.get(), target, sizeof(address)) != 0) {
+    while (::connect(socket.Get(), target, sizeof(address)) != 0) {
         if (errno == EINTR) continue;
         if (errno != EAGAIN || left() == 0) return false;
         QThread::msleep(10);
@@ -125,13 +125,13 @@ bool InstanceChannel::AskRunning() {
     qint64 sent = 0;
     const qint64 requestSize = static_cast<qint64>(std::strlen(kShowRequest));
     while (sent < requestSize) {
-        const ssize_t n = ::send(socket.get(), kShowRequest + sent,
+        const ssize_t n = ::send(socket.Get(), kShowRequest + sent,
                                  static_cast<std::size_t>(requestSize - sent), MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
         } else if (n < 0 && errno == EINTR) {
             continue;
-        } else if (n < 0 && errno == EAGAIN && WaitFor(socket.get(), POLLOUT, left())) {
+        } else if (n < 0 && errno == EAGAIN && WaitFor(socket.Get(), POLLOUT, left())) {
             continue;
         } else {
             return false;
@@ -139,9 +139,9 @@ bool InstanceChannel::AskRunning() {
     }
     QByteArray reply;
     while (!reply.contains('\n') && reply.size() <= kMaxLine) {
-        if (!WaitFor(socket.get(), POLLIN, left())) break;
+        if (!WaitFor(socket.Get(), POLLIN, left())) break;
         char buffer[kMaxLine + 1];
-        const ssize_t n = ::read(socket.get(), buffer, sizeof(buffer));
+        const ssize_t n = ::read(socket.Get(), buffer, sizeof(buffer));
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) break;
         reply.append(buffer, n);
@@ -158,21 +158,21 @@ bool InstanceChannel::Listen() {
     sockaddr_un address{};
     if (!AddressOf(own, address)) return false;
     Descriptor socket(NewSocket());
-    if (socket.get() < 0) return false;
+    if (socket.Get() < 0) return false;
     ::unlink(from.constData());
     // Only this user may connect (the runtime folder is closed to others as well).
-    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
         return false;
     }
     struct stat st {};
-    if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(socket.get(), 16) != 0 ||
+    if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(socket.Get(), 16) != 0 ||
         ::stat(from.constData(), &st) != 0 || std::rename(from.constData(), to.constData()) != 0) {
         ::unlink(from.constData());
         return false;
     }
     device_ = st.st_dev;
     inode_ = st.st_ino;
-    listenFd_ = socket.release();
+    listenFd_ = socket.Release();
     listenNotifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
     connect(listenNotifier_, &QSocketNotifier::activated, this, &InstanceChannel::OnNewConnection);
     return true;

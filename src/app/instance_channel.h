@@ -49,8 +49,8 @@ class InstanceChannel : public QObject {
     // Asks a running window to show itself; when none answers, listens in its place.
     Start Begin();
 
-    bool listening() const { return listenFd_ >= 0; }
-    const QString& socketPath() const { return socketPath_; }
+    bool Listening() const { return listenFd_ >= 0; }
+    const QString& SocketPath() const { return socketPath_; }
 
     // The request a start sends and the answer of the running window, one line each.
     static constexpr const char* kShowRequest = "show\n";

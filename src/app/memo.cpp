@@ -97,23 +97,6 @@ QStringList TMemo::Split(const QString& text) {
     return text.split(breaks);
 }
 
-void TMemo::Clear() {
-    lines_.clear();
-    Refill();
-}
-
-void TMemo::Insert(int index, const QString& line) {
-    const QStringList pieces = Split(line);
-    index = std::clamp(index, 0, static_cast<int>(lines_.size()));
-    for (int i = 0; i < pieces.size(); ++i) lines_.insert(index + i, pieces[i]);
-    Refill();
-}
-
-void TMemo::Add(const QString& text) {
-    lines_.append(Split(text));
-    Refill();
-}
-
 void TMemo::SetLines(const QStringList& lines) {
     lines_.clear();
     for (const QString& line : lines) lines_.append(Split(line));

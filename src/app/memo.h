@@ -20,11 +20,6 @@ class TMemo : public QPlainTextEdit {
   public:
     explicit TMemo(QWidget* parent = nullptr);
 
-    // Lines.Clear, Lines.Insert, Lines.Add.
-    void Clear();
-    void Insert(int index, const QString& line);
-    void Add(const QString& text);
-
     const QStringList& Lines() const { return lines_; }
     void SetLines(const QStringList& lines);
 

@@ -142,7 +142,7 @@ void TPersonalDateDialog::Accept() {
         ShowProblem(QStringLiteral("Год — число от 1 до 9999, или оставьте поле пустым."));
         return;
     }
-    if (!OnAccept || OnAccept(GetValues())) accept();
+    if (!Save || Save(GetValues())) accept();
 }
 
 }  // namespace svyatolist

@@ -1,7 +1,7 @@
 // The dialog of one personal date: day and month, the year of the event (optional; it makes
 // the line an anniversary "[YYYY] text"), the text, OK and Отмена.
 //
-// OK asks OnAccept, which saves the date and returns whether it could; when it could not, the
+// OK asks Save, which saves the date and returns whether it could; when it could not, the
 // dialog stays open with the reason (ShowProblem) under the text.
 #pragma once
 
@@ -38,8 +38,9 @@ class TPersonalDateDialog : public QDialog {
     // Shows why the date was not saved (empty: hides the line).
     void ShowProblem(const QString& text);
 
-    // Runs when OK is pressed; true closes the dialog as accepted.
-    std::function<bool(const Values&)> OnAccept;
+    // Asked when OK is pressed: saves the values and answers whether it could; true closes the
+    // dialog as accepted. A question with an answer, not a report of a change: no signal.
+    std::function<bool(const Values&)> Save;
     // Whether the file would have to become UTF-8 for this line (shows a note while typing).
     std::function<bool(const QString& line)> NeedsUtf8;
 

@@ -39,7 +39,7 @@ bool ReadFile(const std::string& path, std::string& bytes) {
 PersonalDatesStore::PersonalDatesStore(std::string path) : path_(std::move(path)) {}
 
 bool PersonalDatesStore::Reload() {
-    if (!available()) return false;
+    if (!Available()) return false;
     std::string bytes;
     const bool exists = ReadFile(path_, bytes);
     const bool changed = exists != existed_ || bytes != lastRead_;
@@ -51,16 +51,16 @@ bool PersonalDatesStore::Reload() {
 
 PersonalDatesStore::Result PersonalDatesStore::Edit(
     const std::function<PersonalDatesFile::EditResult(PersonalDatesFile&)>& edit) {
-    if (!available()) Throw(messages::kUnableToWrite, path_);
+    if (!Available()) Throw(messages::kUnableToWrite, path_);
     Result result;
     result.reloaded = Reload();
     PersonalDatesFile changed = file_;
     result.edit = edit(changed);
-    if (!result.edit.ok()) return result;
-    if (SaveFileAtomically(path_, changed.bytes()) != SaveOutcome::Saved) {
+    if (!result.edit.Ok()) return result;
+    if (SaveFileAtomically(path_, changed.Bytes()) != SaveOutcome::Saved) {
         Throw(messages::kUnableToWrite, path_);
     }
-    lastRead_ = changed.bytes();
+    lastRead_ = changed.Bytes();
     existed_ = true;
     file_ = std::move(changed);
     return result;

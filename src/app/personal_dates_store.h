@@ -20,14 +20,14 @@ class PersonalDatesStore {
     // `path`: the user's own.dat ($XDG_DATA_HOME/svyatolist/data/own.dat); empty: none.
     explicit PersonalDatesStore(std::string path);
 
-    const std::string& path() const { return path_; }
-    bool available() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
+    bool Available() const { return !path_.empty(); }
 
     // Reads the file again (a missing file reads as a new one). Returns true when its content
     // differs from the last read. Throws svyatolist::Error when it exists and cannot be read.
     bool Reload();
     // The document as last read or saved.
-    const PersonalDatesFile& file() const { return file_; }
+    const PersonalDatesFile& File() const { return file_; }
 
     struct Result {
         PersonalDatesFile::EditResult edit;

@@ -22,8 +22,8 @@ QString Q(std::string_view text) {
 }
 
 std::string OwnPath(const DataFolder& folder) {
-    if (folder.userData().empty()) return {};
-    std::string path = folder.userData();
+    if (folder.UserData().empty()) return {};
+    std::string path = folder.UserData();
     if (path.back() != '/') path.push_back('/');
     return path + "own.dat";
 }
@@ -36,12 +36,12 @@ PersonalDatesUi::PersonalDatesUi(TForm1* form, const DataFolder& folder, const C
       form_(form),
       store_(OwnPath(folder)),
       reminders_(new TPersonalReminders(
-          clock, folder, form->FormPlacement1->iniFilePath(),
+          clock, folder, form->FormPlacement1->IniFilePath(),
           statePath.isEmpty() ? TPersonalReminders::DefaultStatePath() : statePath, this)) {
     QMenu* menu = form->PopupMenu1;
     ListItem = new QAction(QStringLiteral("Личные даты…"), menu);
     ListItem->setObjectName(QStringLiteral("PersonalDatesItem"));
-    ListItem->setEnabled(store_.available());
+    ListItem->setEnabled(store_.Available());
     RemindItem = new QAction(QStringLiteral("Напоминать о личных датах"), menu);
     RemindItem->setObjectName(QStringLiteral("RemindItem"));
     RemindItem->setCheckable(true);
@@ -100,7 +100,7 @@ bool PersonalDatesUi::EditDate(const PersonalDate& date) {
 
 bool PersonalDatesUi::RunDateDialog(const QString& caption, int day, int month,
                                     const PersonalDate* old) {
-    if (!store_.available()) return false;
+    if (!store_.Available()) return false;
     QWidget* parent = nullptr;
     if (list_ && list_->isVisible()) {
         parent = list_;
@@ -110,7 +110,7 @@ bool PersonalDatesUi::RunDateDialog(const QString& caption, int day, int month,
     TPersonalDateDialog dialog(caption, parent);
     // A file changed since the list showed it is read again now, and the list shows it.
     const bool changed = store_.Reload();
-    if (changed && list_) list_->SetDates(store_.file().Dates());
+    if (changed && list_) list_->SetDates(store_.File().Dates());
     TPersonalDateDialog::Values values;
     values.day = day;
     values.month = month;
@@ -120,28 +120,28 @@ bool PersonalDatesUi::RunDateDialog(const QString& caption, int day, int month,
         values.text = QString::fromStdString(split.text);
     }
     dialog.NeedsUtf8 = [this](const QString& line) {
-        return store_.file().NeedsUtf8For(line.toStdString());
+        return store_.File().NeedsUtf8For(line.toStdString());
     };
     dialog.SetValues(values);
 
-    const QString path = QString::fromStdString(store_.path());
+    const QString path = QString::fromStdString(store_.Path());
     PersonalDatesStore::Result saved;
     bool done = false;
-    dialog.OnAccept = [&](const TPersonalDateDialog::Values& v) {
+    dialog.Save = [&](const TPersonalDateDialog::Values& v) {
         const std::string line = JoinAnniversary(v.year, v.text.toStdString());
         Guarded([&] {
             PersonalDatesStore::Result result = store_.Edit([&](PersonalDatesFile& file) {
                 return old != nullptr ? file.Replace(*old, v.day, v.month, line)
                                       : file.Add(v.day, v.month, line);
             });
-            if (result.edit.ok()) {
+            if (result.edit.Ok()) {
                 saved = result;
                 saved.reloaded = saved.reloaded || changed;
                 done = true;
                 return;
             }
             dialog.ShowProblem(OutcomeText(result.edit, path));
-            if (list_) list_->SetDates(store_.file().Dates());
+            if (list_) list_->SetDates(store_.File().Dates());
         });
         return done;
     };
@@ -176,10 +176,10 @@ bool PersonalDatesUi::DeleteDate(const PersonalDate& date) {
     if (!yes) return false;
     const PersonalDatesStore::Result result =
         store_.Edit([&](PersonalDatesFile& file) { return file.Remove(date); });
-    if (!result.edit.ok()) {
+    if (!result.edit.Ok()) {
         if (list_) {
-            list_->SetDates(store_.file().Dates());
-            list_->ShowStatus(OutcomeText(result.edit, QString::fromStdString(store_.path())));
+            list_->SetDates(store_.File().Dates());
+            list_->ShowStatus(OutcomeText(result.edit, QString::fromStdString(store_.Path())));
         }
         return false;
     }
@@ -189,7 +189,7 @@ bool PersonalDatesUi::DeleteDate(const PersonalDate& date) {
 
 void PersonalDatesUi::Refresh(const PersonalDatesStore::Result& result) {
     if (list_) {
-        list_->SetDates(store_.file().Dates());
+        list_->SetDates(store_.File().Dates());
         QStringList notes;
         if (result.reloaded) {
             notes << QStringLiteral(
@@ -207,12 +207,12 @@ void PersonalDatesUi::Refresh(const PersonalDatesStore::Result& result) {
 }
 
 void PersonalDatesUi::ShowList() {
-    if (!store_.available()) return;
+    if (!store_.Available()) return;
     if (!list_) {
         list_ = new TPersonalDatesWindow(form_);
         list_->setWindowFlag(Qt::Window);
         list_->installEventFilter(this);
-        list_->OnAdd = [this] {
+        connect(list_, &TPersonalDatesWindow::AddRequested, this, [this] {
             Guarded([this] {
                 const auto selected = list_->Selected();
                 if (selected) {
@@ -221,16 +221,14 @@ void PersonalDatesUi::ShowList() {
                     AddDate(form_->Calendar1->Day(), form_->Calendar1->Month());
                 }
             });
-        };
-        list_->OnEdit = [this](const PersonalDate& date) {
-            Guarded([this, date] { EditDate(date); });
-        };
-        list_->OnDelete = [this](const PersonalDate& date) {
-            Guarded([this, date] { DeleteDate(date); });
-        };
+        });
+        connect(list_, &TPersonalDatesWindow::EditRequested, this,
+                [this](const PersonalDate& date) { Guarded([this, date] { EditDate(date); }); });
+        connect(list_, &TPersonalDatesWindow::DeleteRequested, this,
+                [this](const PersonalDate& date) { Guarded([this, date] { DeleteDate(date); }); });
     }
     store_.Reload();
-    list_->SetDates(store_.file().Dates());
+    list_->SetDates(store_.File().Dates());
     list_->ShowStatus({});
     list_->show();
     list_->raise();
@@ -251,8 +249,8 @@ void PersonalDatesUi::ShowReminder(const QString& summary, const QString& body) 
         summary, body,
         [form, summary, body] {
             if (!form) return;
-            if (form->RxTrayIcon1->active() && TRxTrayIcon::isSystemTrayAvailable()) {
-                form->RxTrayIcon1->systemTrayIcon()->showMessage(
+            if (form->RxTrayIcon1->Active() && TRxTrayIcon::IsSystemTrayAvailable()) {
+                form->RxTrayIcon1->SystemTrayIcon()->showMessage(
                     summary, body, QSystemTrayIcon::Information, 15000);
                 return;
             }
@@ -277,7 +275,7 @@ bool PersonalDatesUi::eventFilter(QObject* watched, QEvent* event) {
     if (list_ && watched == list_.data() && event->type() == QEvent::WindowActivate) {
         // Back in the list: show what the file holds now.
         Guarded([this] {
-            if (store_.Reload()) list_->SetDates(store_.file().Dates());
+            if (store_.Reload()) list_->SetDates(store_.File().Dates());
         });
     }
     return QObject::eventFilter(watched, event);
@@ -302,8 +300,8 @@ void PersonalDatesUi::GridContextMenu(const QPoint& pos, const QPoint& globalPos
     add->setObjectName(QStringLiteral("AddPersonalDateItem"));
     QAction* list = menu.addAction(QStringLiteral("Личные даты…"));
     list->setObjectName(QStringLiteral("PersonalDatesItem"));
-    add->setEnabled(store_.available());
-    list->setEnabled(store_.available());
+    add->setEnabled(store_.Available());
+    list->setEnabled(store_.Available());
     QAction* chosen = RunMenu ? RunMenu(menu, globalPos) : menu.exec(globalPos);
     if (chosen == add) {
         Guarded([this, day, month] { AddDate(day, month); });

@@ -47,17 +47,15 @@ TPersonalDatesWindow::TPersonalDatesWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Status);
     layout->addLayout(buttons);
 
-    connect(AddButton, &QPushButton::clicked, this, [this] {
-        if (OnAdd) OnAdd();
-    });
+    connect(AddButton, &QPushButton::clicked, this, [this] { emit AddRequested(); });
     connect(EditButton, &QPushButton::clicked, this, [this] {
-        if (const auto date = Selected(); date && OnEdit) OnEdit(*date);
+        if (const auto date = Selected()) emit EditRequested(*date);
     });
     connect(DeleteButton, &QPushButton::clicked, this, [this] {
-        if (const auto date = Selected(); date && OnDelete) OnDelete(*date);
+        if (const auto date = Selected()) emit DeleteRequested(*date);
     });
     connect(List, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (const auto date = Selected(); date && OnEdit) OnEdit(*date);
+        if (const auto date = Selected()) emit EditRequested(*date);
     });
     connect(List, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,10 +27,6 @@ class TPersonalDatesWindow : public QDialog {
     // A line under the list (a note on the file); empty hides it.
     void ShowStatus(const QString& text);
 
-    std::function<void()> OnAdd;
-    std::function<void(const PersonalDate&)> OnEdit;
-    std::function<void(const PersonalDate&)> OnDelete;
-
     QTreeWidget* List;
     QLabel* Status;
     QPushButton* AddButton;
@@ -41,6 +36,13 @@ class TPersonalDatesWindow : public QDialog {
 
     // "5 марта".
     static QString DayText(int day, int month);
+
+  signals:
+    // The buttons asked for a new date, or for an edit or the delete of the selected one (a
+    // double click on a date asks for its edit).
+    void AddRequested();
+    void EditRequested(const PersonalDate& date);
+    void DeleteRequested(const PersonalDate& date);
 
   private:
     void UpdateButtons();

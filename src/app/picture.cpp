@@ -14,7 +14,7 @@ namespace {
 // A file longer than this is no picture of ours (a 4096 x 4096 bitmap of 32 bits is 64 MiB).
 constexpr qint64 kMaxFileBytes = qint64{96} * 1024 * 1024;
 
-enum class Kind { kBitmap, kIcon, kMetafile };
+enum class Kind { Bitmap, Icon, Metafile };
 
 [[noreturn]] void Fail(std::string_view text) { throw Error(std::string(text)); }
 
@@ -28,11 +28,11 @@ QString ExtensionOf(const QString& path) {
 
 std::string_view InvalidText(Kind kind) {
     switch (kind) {
-        case Kind::kBitmap:
+        case Kind::Bitmap:
             return messages::kBitmapNotValid;
-        case Kind::kIcon:
+        case Kind::Icon:
             return messages::kIconNotValid;
-        case Kind::kMetafile:
+        case Kind::Metafile:
             break;
     }
     return messages::kMetafileNotValid;
@@ -45,11 +45,11 @@ QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
     const QString lower = extension.toLower();
     Kind kind;
     if (lower == QLatin1String("bmp")) {
-        kind = Kind::kBitmap;
+        kind = Kind::Bitmap;
     } else if (lower == QLatin1String("ico")) {
-        kind = Kind::kIcon;
+        kind = Kind::Icon;
     } else if (lower == QLatin1String("wmf") || lower == QLatin1String("emf")) {
-        kind = Kind::kMetafile;
+        kind = Kind::Metafile;
     } else {
         Fail(FormatMessage(messages::kUnknownExtension, extension.toStdString()));
     }
@@ -68,13 +68,13 @@ QPixmap LoadPicture(const QString& filePath, const QString& displayPath) {
 
     QImage image;
     switch (kind) {
-        case Kind::kBitmap:
+        case Kind::Bitmap:
             image = picture::DecodeBitmap(bytes);
             break;
-        case Kind::kIcon:
+        case Kind::Icon:
             image = picture::DecodeIcon(bytes);
             break;
-        case Kind::kMetafile:
+        case Kind::Metafile:
             image = picture::DecodeMetafile(bytes);
             break;
     }

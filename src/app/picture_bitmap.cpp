@@ -17,10 +17,10 @@ bool HeadersAreSound(const LeBytes& in) {
     const std::int64_t pixelOffset = in.U32(10);
     const std::optional<DibHeader> dib = ReadDibHeader(in, kFileHeaderSize);
     if (!dib) return false;
-    if (pixelOffset < kFileHeaderSize + in.U32(kFileHeaderSize) || pixelOffset >= in.size()) {
+    if (pixelOffset < kFileHeaderSize + in.U32(kFileHeaderSize) || pixelOffset >= in.Size()) {
         return false;
     }
-    return PixelsFit(*dib, dib->width, dib->height, in.size() - pixelOffset);
+    return PixelsFit(*dib, dib->width, dib->height, in.Size() - pixelOffset);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class LeBytes : public LittleEndianBytes {
         : LittleEndianBytes(std::string_view(data.data(), static_cast<std::size_t>(data.size()))),
           data_(data) {}
 
-    QByteArrayView view() const { return data_; }
+    QByteArrayView View() const { return data_; }
 
   private:
     QByteArrayView data_;

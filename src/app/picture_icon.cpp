@@ -24,8 +24,8 @@ bool IsPng(QByteArrayView image) {
 // The colour depth of an entry: the directory's, else the one its own header gives.
 std::int64_t DepthOf(const LeBytes& in, const IconDirectoryEntry& entry) {
     if (entry.bitCount != 0) return entry.bitCount;
-    const LeBytes image(in.view().sliced(entry.offset, entry.size));
-    if (IsPng(image.view())) return 32;
+    const LeBytes image(in.View().sliced(entry.offset, entry.size));
+    if (IsPng(image.View())) return 32;
     return image.U16(14);
 }
 
@@ -134,7 +134,7 @@ QImage DecodeDib(const LeBytes& in) {
 
 QImage DecodeIcon(QByteArrayView data) {
     const LeBytes in(data);
-    const auto directory = ReadIconDirectory(in.bytes(), IconFileType::Icon);
+    const auto directory = ReadIconDirectory(in.Bytes(), IconFileType::Icon);
     // The whole directory, and every image after it and inside the file.
     if (!directory || static_cast<std::int64_t>(directory->entries.size()) != directory->count) {
         return {};

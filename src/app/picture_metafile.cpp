@@ -85,7 +85,7 @@ bool RecordBitmapIsSound(const LeBytes& in, std::int64_t at, std::int64_t size,
                          std::uint16_t function) {
     const std::int64_t offset = BitmapOffset(function, size / 2);
     if (offset == 0) return true;
-    const LeBytes record(in.view().sliced(at, size));
+    const LeBytes record(in.View().sliced(at, size));
     const std::optional<DibHeader> dib = ReadDibHeader(record, offset);
     if (!dib) return false;
     std::int64_t width = dib->width;
@@ -127,7 +127,7 @@ QImage DecodeWmf(const LeBytes& in) {
     if ((type != 1 && type != 2) || headerWords != kWmfHeaderSize / 2) return {};
     // libwmf sets aside room for the largest record as the header gives it: no more than the
     // file holds.
-    if (maxRecordWords > (in.size() - header) / 2) return {};
+    if (maxRecordWords > (in.Size() - header) / 2) return {};
     if (version != 0x0100 && version != 0x0300) return {};
     std::int64_t at = header + kWmfHeaderSize;
     bool ended = false;
@@ -158,7 +158,7 @@ QImage DecodeWmf(const LeBytes& in) {
     // picture, as when the system plays the metafile into its frame; not the extent of what is
     // drawn.
     const QByteArray document =
-        WmfToSvg(in.view().first(at).toByteArray(), static_cast<double>(windowWidth) * 72.0 / inch,
+        WmfToSvg(in.View().first(at).toByteArray(), static_cast<double>(windowWidth) * 72.0 / inch,
                  static_cast<double>(windowHeight) * 72.0 / inch, static_cast<int>(width),
                  static_cast<int>(height));
     if (document.isEmpty()) return {};
@@ -272,7 +272,7 @@ QImage DecodeEmf(const LeBytes& in) {
     // Records of (type, size in bytes, parameters), the size a multiple of four, up to EMR_EOF.
     // Each record's own counts and offsets are checked against the record by libUEMF (the EMF
     // reader libemf2svg builds on) before libemf2svg, which trusts them, reads it.
-    QByteArray bytes = in.view().toByteArray();
+    QByteArray bytes = in.View().toByteArray();
     // libemf2svg reads the description, when its offset is not 0, as two strings ended by zero
     // characters, however far that takes it past the header or the file, and draws nothing from
     // it: the copy it is given has none.

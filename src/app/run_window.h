@@ -19,8 +19,8 @@ class QtArguments {
     QtArguments(const char* program, const std::vector<std::string>& qt);
     QtArguments(const QtArguments&) = delete;
     QtArguments& operator=(const QtArguments&) = delete;
-    int& argc() { return argc_; }
-    char** argv() { return pointers_.data(); }
+    int& Argc() { return argc_; }
+    char** Argv() { return pointers_.data(); }
 
   private:
     std::vector<std::string> strings_;

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWheelEvent>
@@ -137,19 +138,14 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 
 QString TSpinEdit::Text() const { return editor_->text(); }
 
-int TSpinEdit::Checked(long long value) const {
-    if (maxValue_ != minValue_) value = std::clamp<long long>(value, minValue_, maxValue_);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 int TSpinEdit::Value() const {
     bool ok = false;
     const int value = editor_->text().toInt(&ok, 10);
-    return Checked(ok ? value : minValue_);
+    return ok ? value : 0;
 }
 
 void TSpinEdit::SetValue(int value) {
-    const QString text = QString::number(Checked(value));
+    const QString text = QString::number(value);
     if (text == editor_->text()) return;
     settingText_ = true;
     editor_->setText(text);
@@ -158,7 +154,7 @@ void TSpinEdit::SetValue(int value) {
 }
 
 void TSpinEdit::ShowValue(int value) {
-    const QString text = QString::number(Checked(value));
+    const QString text = QString::number(value);
     settingText_ = true;
     editor_->setText(text);
     settingText_ = false;
@@ -166,7 +162,7 @@ void TSpinEdit::ShowValue(int value) {
 }
 
 void TSpinEdit::wheelEvent(QWheelEvent* event) {
-    if (!OnWheel) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TSpinEdit::WheelTurned))) {
         event->ignore();
         return;
     }
@@ -174,13 +170,13 @@ void TSpinEdit::wheelEvent(QWheelEvent* event) {
     wheelDelta_ += event->angleDelta().y();
     const int notches = wheelDelta_ / kNotch;
     wheelDelta_ -= notches * kNotch;
-    if (notches != 0) Guarded([&] { OnWheel(notches); });
+    if (notches != 0) Guarded([&] { emit WheelTurned(notches); });
     event->accept();
 }
 
 void TSpinEdit::Step(int direction) {
-    SetValue(
-        Checked(static_cast<long long>(Value()) + static_cast<long long>(direction) * increment_));
+    const long long next = static_cast<long long>(Value()) + direction;
+    SetValue(static_cast<int>(std::clamp<long long>(next, INT_MIN, INT_MAX)));
 }
 
 void TSpinEdit::StepUp() { Step(+1); }
@@ -193,7 +189,7 @@ void TSpinEdit::NoteTextChange() {
     const QString text = editor_->text();
     if (text == shownText_) return;
     shownText_ = text;
-    if (OnChange) Guarded(OnChange);
+    Guarded([this] { emit Changed(); });
 }
 
 void TSpinEdit::ButtonPressed(int direction) {

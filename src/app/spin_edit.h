@@ -1,19 +1,19 @@
 // TSpinEdit: the year box. An edit field showing an integer as decimal text, with a pair of
 // arrow buttons inside its right edge.
 //
-// - Value reads the text as an integer; text that is no integer reads as MinValue. Setting
-//   Value writes the number as text, but only when that differs from the text shown. MinValue
-//   equal to MaxValue (both 0 by default) means no bounds.
-// - Every actual change of the text runs OnChange once, whoever made it.
+// - Value reads the text as an integer; text that is no integer reads as 0. Setting Value
+//   writes the number as text, but only when that differs from the text shown. There are no
+//   bounds (the layout's MinValue and MaxValue are both 0).
+// - Every actual change of the text emits Changed once, whoever made it (the box's OnChange).
 // - Typing is refused: typed characters, Backspace and Enter beep; pasting, cutting, undo and
 //   dropping do nothing. The Delete key works (it removes the character after the caret or the
-//   selection), and its change runs OnChange like any other. Entering the box with Tab selects
+//   selection), and its change emits Changed like any other. Entering the box with Tab selects
 //   the whole text.
-// - The arrow buttons and the Up and Down keys step Value by Increment; a held button repeats,
+// - The arrow buttons and the Up and Down keys step Value by 1; a held button repeats,
 //   first after 400 ms, then every 100 ms. Pressing a button gives the box the keyboard focus.
 //   A step never overflows: past the int limits the value stays at the limit.
-// - The mouse wheel over the box runs OnWheel with the notches turned (positive away from the
-//   user); without OnWheel the wheel goes on to the window.
+// - The mouse wheel over the box emits WheelTurned with the notches turned (positive away from
+//   the user); while nothing is connected to it the wheel goes on to the window.
 #pragma once
 
 #include <QAbstractButton>
@@ -72,23 +72,11 @@ class TSpinEdit : public QWidget {
     void SetValue(int value);
     QString Text() const;
 
-    int MinValue() const { return minValue_; }
-    int MaxValue() const { return maxValue_; }
-    void SetMinValue(int value) { minValue_ = value; }
-    void SetMaxValue(int value) { maxValue_ = value; }
-    int Increment() const { return increment_; }
-    void SetIncrement(int value) { increment_ = value; }
-
     // One step up or down (what the buttons and the arrow keys do).
     void StepUp();
     void StepDown();
 
-    // Runs after every actual change of the text.
-    std::function<void()> OnChange;
-    // Runs when the wheel has turned by whole notches over the box.
-    std::function<void(int notches)> OnWheel;
-
-    // Shows a value without running OnChange: the box following what it steers.
+    // Shows a value without emitting Changed: the box following what it steers.
     void ShowValue(int value);
 
     QLineEdit* Edit() const { return editor_; }
@@ -101,6 +89,13 @@ class TSpinEdit : public QWidget {
 
     QSize sizeHint() const override;
 
+  signals:
+    // After every actual change of the text. The receivers run inside the guard of the event
+    // that made the change (error_box.h).
+    void Changed();
+    // The wheel has turned by whole notches over the box.
+    void WheelTurned(int notches);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -108,7 +103,6 @@ class TSpinEdit : public QWidget {
   private:
     friend class spin_edit_detail::Editor;
 
-    int Checked(long long value) const;
     void Step(int direction);
     void TextEdited();  // after an edit by the user
     void NoteTextChange();
@@ -123,9 +117,6 @@ class TSpinEdit : public QWidget {
     int repeatDirection_ = 0;
     QString shownText_;
     bool settingText_ = false;
-    int minValue_ = 0;
-    int maxValue_ = 0;
-    int increment_ = 1;
     int wheelDelta_ = 0;  // wheel angle not yet turned into notches
 };
 

@@ -21,7 +21,7 @@ class StateFile {
     static std::unique_ptr<StateFile> FromEnvironment();
 
     void Write(int refreshes, DateTriple date, const QStringList& memo) const;
-    const QString& path() const { return path_; }
+    const QString& Path() const { return path_; }
 
   private:
     QString path_;

@@ -43,7 +43,7 @@ extern "C" __attribute__((visibility("default"))) int svyatolist_window_main(
     KeepSessionBusFromBeingStarted();
     const std::vector<std::string> qt(argv + 1, argv + argc);
     QtArguments qtArgs(argv[0], qt);
-    QApplication app(qtArgs.argc(), qtArgs.argv());
+    QApplication app(qtArgs.Argc(), qtArgs.Argv());
     const QString root = rootOption != nullptr ? QString::fromUtf8(rootOption) : QString();
     fonts->Wait();
     return RunWindow(app, WindowAppPaths(root));

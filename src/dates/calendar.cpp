@@ -67,24 +67,6 @@ DateTriple JulianCalendarDate(std::int32_t jdn) {
     return FromMarchBased(yoc + cycle * 4, doy);
 }
 
-DateTriple PreviousDay(DateTriple d) {
-    if (d.month < 1 || d.month > 12) return d;
-    if (d.day != 1) return {d.year, d.month, d.day - 1};
-    switch (d.month) {
-        case 1:
-            return {d.year - 1, 12, 31};
-        case 3:
-            return {d.year, 2, d.year % 4 == 0 ? 29 : 28};
-        case 5:
-        case 7:
-        case 10:
-        case 12:
-            return {d.year, d.month - 1, 30};
-        default:
-            return {d.year, d.month - 1, 31};
-    }
-}
-
 DateTriple OldStyleDate(DateTriple date) { return JulianCalendarDate(JulianDayNumber(date)); }
 
 bool IsLeapYear(std::int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

@@ -32,10 +32,6 @@ std::int32_t JulianCalendarDayNumber(DateTriple oldStyle);
 // The Julian-calendar (old-style) date of a Julian Day Number.
 DateTriple JulianCalendarDate(std::int32_t jdn);
 
-// One day back by the Julian calendar's rules: every year divisible by 4 has a 29 February.
-// A month outside 1..12 leaves the date unchanged; the day is not validated.
-DateTriple PreviousDay(DateTriple date);
-
 // The old-style (Julian calendar) date of the same day as a new-style date, for every date of
 // the years 1 to 9999: 7 September 1812 gives 26 August 1812.
 DateTriple OldStyleDate(DateTriple date);

@@ -81,7 +81,7 @@ class PersonalDatesFile {
         Outcome outcome = Outcome::Done;
         TextProblem problem = TextProblem::None;
         bool switchedToUtf8 = false;  // the file became UTF-8 with a byte-order mark
-        bool ok() const { return outcome == Outcome::Done; }
+        bool Ok() const { return outcome == Outcome::Done; }
     };
 
     // A document over the bytes of a file.
@@ -89,10 +89,10 @@ class PersonalDatesFile {
     // A new file: the title line alone, Windows-1251, CR LF.
     static PersonalDatesFile Create();
 
-    const std::string& bytes() const { return bytes_; }
-    FileEncoding encoding() const { return encoding_; }
+    const std::string& Bytes() const { return bytes_; }
+    FileEncoding Encoding() const { return encoding_; }
     // The line end of the file: its first line end, CR LF when it has none.
-    const std::string& lineEnd() const { return eol_; }
+    const std::string& LineEnd() const { return eol_; }
 
     // Every date of the file, by month, then day, then file order.
     std::vector<PersonalDate> Dates() const;

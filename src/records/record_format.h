@@ -99,7 +99,7 @@ class Utf8Check {
     void Feed(const unsigned char* data, std::size_t size);
     // The end of the file: a sequence left open there makes the file invalid.
     void Finish();
-    bool invalid() const { return invalid_; }
+    bool Invalid() const { return invalid_; }
     // The encoding of a file without a byte-order mark, once every byte was fed.
     Encoding Verdict() const {
         return !invalid_ && sawNonAscii_ ? Encoding::Utf8 : Encoding::Windows1251;

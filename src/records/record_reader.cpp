@@ -169,12 +169,12 @@ bool RecordReader::Fill() {
 
 void RecordReader::ResolveEncoding() {
     if (encoding_ != Encoding::Unknown || file_ == nullptr) return;
-    if (!validationDone_ && !atEnd_ && !utf8_.invalid()) {
+    if (!validationDone_ && !atEnd_ && !utf8_.Invalid()) {
         // Read on for the check until the rest of the file or a byte that is not UTF-8 settles
         // it, then come back to where we were.
         const std::uint64_t here = bufferStart_ + pos_;
-        while (!utf8_.invalid() && Fill()) pos_ = len_;
-        const bool unreadRest = !validationDone_ && !utf8_.invalid();
+        while (!utf8_.Invalid() && Fill()) pos_ = len_;
+        const bool unreadRest = !validationDone_ && !utf8_.Invalid();
         pos_ = len_ = 0;
         bufferStart_ = here;
         atEnd_ = !SeekTo(file_, here);
@@ -184,7 +184,7 @@ void RecordReader::ResolveEncoding() {
             return;
         }
     }
-    encoding_ = utf8_.invalid() ? Encoding::Windows1251 : utf8_.Verdict();
+    encoding_ = utf8_.Invalid() ? Encoding::Windows1251 : utf8_.Verdict();
 }
 
 int RecordReader::Peek() {

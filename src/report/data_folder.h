@@ -19,8 +19,8 @@ class DataFolder {
     // from the user folder when a file of that name exists there.
     std::string Resolve(std::string_view relative) const;
 
-    const std::string& root() const { return root_; }
-    const std::string& userData() const { return userData_; }
+    const std::string& Root() const { return root_; }
+    const std::string& UserData() const { return userData_; }
 
   private:
     std::string root_;

@@ -44,7 +44,7 @@ void AddLookup(std::vector<std::string>& listing, std::vector<std::string>& sect
     if (found) {
         shown = LinesForYear(
             text, year,
-            file == files::kOwn ? YearLines::kRangesAndAnniversaries : YearLines::kRanges);
+            file == files::kOwn ? YearLines::RangesAndAnniversaries : YearLines::Ranges);
     }
     if (shown) {
         AddRecord(listing, section, *shown);
@@ -68,7 +68,7 @@ bool AddDatedHolidays(std::vector<std::string>& listing, std::vector<std::string
 // A movable-holiday record's lines that hold in the selected year (none: nothing is added).
 void AddMovable(std::vector<std::string>& listing, std::vector<std::string>& section,
                 std::string_view text, std::int32_t year) {
-    if (const auto shown = LinesForYear(text, year, YearLines::kRanges)) {
+    if (const auto shown = LinesForYear(text, year, YearLines::Ranges)) {
         AddRecord(listing, section, *shown);
     }
 }
@@ -84,7 +84,7 @@ void AddOldStyleLookup(std::vector<std::string>& listing, std::vector<std::strin
     records.Open(file);
     for (const std::string& key : keys) {
         if (!records.Find(key, kDayKeyLength, " ", text)) continue;
-        const auto shown = LinesForYear(text, year, YearLines::kRanges);
+        const auto shown = LinesForYear(text, year, YearLines::Ranges);
         if (!shown) continue;
         AddRecord(listing, section, *shown);
         found = true;

@@ -128,7 +128,7 @@ std::optional<std::string> LinesForYear(std::string_view text, std::int32_t year
         std::string_view rest = line.content.substr(lead);
         std::string shown;
         const std::optional<YearBracket> b = ParseYearBracket(rest);
-        const bool anniversary = b && b->single && mode == YearLines::kRangesAndAnniversaries;
+        const bool anniversary = b && b->single && mode == YearLines::RangesAndAnniversaries;
         if (b && (!b->single || anniversary)) {
             const bool holds = anniversary ? year >= b->first : year >= b->first && year <= b->last;
             if (!holds) {

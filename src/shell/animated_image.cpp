@@ -8,21 +8,21 @@ namespace svyatolist {
 TAnimatedImage::TAnimatedImage(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
     timer_.setInterval(100);
-    connect(&timer_, &QTimer::timeout, this, &TAnimatedImage::advance);
+    connect(&timer_, &QTimer::timeout, this, &TAnimatedImage::Advance);
 }
 
-void TAnimatedImage::setGlyph(const QPixmap& strip, int numGlyphs) {
+void TAnimatedImage::SetGlyph(const QPixmap& strip, int numGlyphs) {
     strip_ = strip;
     count_ = numGlyphs >= 1 ? numGlyphs : 1;
-    rebuildFrames();
+    RebuildFrames();
 }
 
-void TAnimatedImage::setTransparentColor(const QColor& color) {
+void TAnimatedImage::SetTransparentColor(const QColor& color) {
     transparentColor_ = color;
-    rebuildFrames();
+    RebuildFrames();
 }
 
-void TAnimatedImage::rebuildFrames() {
+void TAnimatedImage::RebuildFrames() {
     frames_.clear();
     const int width = strip_.isNull() ? 0 : strip_.width() / count_;
     if (width > 0) {
@@ -37,25 +37,25 @@ void TAnimatedImage::rebuildFrames() {
     }
     if (frame_ >= frames_.size()) frame_ = 0;
     updateGeometry();
-    updateTimer();
+    UpdateTimer();
     update();
 }
 
-void TAnimatedImage::setGlyphNum(int frame) {
+void TAnimatedImage::SetGlyphNum(int frame) {
     if (frame < 0 || frame >= frames_.size() || frame == frame_) return;
     frame_ = frame;
     update();
-    emit frameChanged(frame_);
+    emit FrameChanged(frame_);
 }
 
-void TAnimatedImage::setInterval(int ms) { timer_.setInterval(ms > 0 ? ms : 1); }
+void TAnimatedImage::SetInterval(int ms) { timer_.setInterval(ms > 0 ? ms : 1); }
 
-void TAnimatedImage::setActive(bool on) {
+void TAnimatedImage::SetActive(bool on) {
     active_ = on;
-    updateTimer();
+    UpdateTimer();
 }
 
-QPixmap TAnimatedImage::frame(int index) const {
+QPixmap TAnimatedImage::Frame(int index) const {
     return index >= 0 && index < frames_.size() ? frames_[index] : QPixmap();
 }
 
@@ -63,14 +63,14 @@ QSize TAnimatedImage::sizeHint() const {
     return frames_.isEmpty() ? QSize(0, 0) : frames_.front().size();
 }
 
-void TAnimatedImage::advance() {
+void TAnimatedImage::Advance() {
     if (frames_.isEmpty()) return;
     frame_ = (frame_ + 1) % static_cast<int>(frames_.size());
     update();
-    emit frameChanged(frame_);
+    emit FrameChanged(frame_);
 }
 
-void TAnimatedImage::updateTimer() {
+void TAnimatedImage::UpdateTimer() {
     if (active_ && isVisible() && frames_.size() > 1) {
         if (!timer_.isActive()) timer_.start();
     } else {
@@ -86,12 +86,12 @@ void TAnimatedImage::paintEvent(QPaintEvent* /*event*/) {
 
 void TAnimatedImage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    updateTimer();
+    UpdateTimer();
 }
 
 void TAnimatedImage::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    updateTimer();
+    UpdateTimer();
 }
 
 }  // namespace svyatolist

@@ -19,31 +19,31 @@ class TAnimatedImage : public QWidget {
     explicit TAnimatedImage(QWidget* parent = nullptr);
 
     // The strip and the number of frames in it; the control takes the size of one frame.
-    void setGlyph(const QPixmap& strip, int numGlyphs);
-    int numGlyphs() const { return static_cast<int>(frames_.size()); }
+    void SetGlyph(const QPixmap& strip, int numGlyphs);
+    int NumGlyphs() const { return static_cast<int>(frames_.size()); }
     // The frame shown (0 based); values out of range are ignored.
-    void setGlyphNum(int frame);
-    int glyphNum() const { return frame_; }
+    void SetGlyphNum(int frame);
+    int GlyphNum() const { return frame_; }
     // Milliseconds per frame; 100 by default.
-    void setInterval(int ms);
-    int interval() const { return timer_.interval(); }
-    void setTransparentColor(const QColor& color);
+    void SetInterval(int ms);
+    int Interval() const { return timer_.interval(); }
+    void SetTransparentColor(const QColor& color);
     // Active by default.
-    void setActive(bool on);
-    bool active() const { return active_; }
+    void SetActive(bool on);
+    bool Active() const { return active_; }
     // For tests: whether the frame timer runs now.
-    bool isAnimating() const { return timer_.isActive(); }
+    bool IsAnimating() const { return timer_.isActive(); }
     // The picture of a frame, with the transparent colour masked.
-    QPixmap frame(int index) const;
+    QPixmap Frame(int index) const;
 
     QSize sizeHint() const override;
 
   public slots:
     // One tick: the next frame.
-    void advance();
+    void Advance();
 
   signals:
-    void frameChanged(int frame);
+    void FrameChanged(int frame);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,8 +51,8 @@ class TAnimatedImage : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void rebuildFrames();
-    void updateTimer();
+    void RebuildFrames();
+    void UpdateTimer();
 
     QPixmap strip_;
     int count_ = 1;

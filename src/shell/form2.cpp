@@ -15,8 +15,8 @@ const QColor kFuchsia(255, 0, 255);
 TRxLabel* MakeLabel(QWidget* parent, const QRect& place, const QString& text) {
     auto* label = new TRxLabel(parent);
     label->setGeometry(place);
-    label->setCaption(text);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->SetCaption(text);
+    label->SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
 }
 
@@ -38,40 +38,40 @@ TForm2::TForm2(QWidget* parent)
     QFont title;
     title.setPixelSize(24);  // the family follows the box's font
     RxLabel1->setFont(title);
-    RxLabel1->setTextColor(QColor(255, 255, 0));
-    RxLabel1->setShadowColor(QColor(128, 128, 0));
-    RxLabel1->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+    RxLabel1->SetTextColor(QColor(255, 255, 0));
+    RxLabel1->SetShadowColor(QColor(128, 128, 0));
+    RxLabel1->SetShadowPos(TRxLabel::ShadowPosition::RightBottom);
 
     RxLabel2 = MakeLabel(this, QRect(0, 52, 93, 21), QStringLiteral("Версия"));
     RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
 
     RxLabel3 = MakeLabel(this, QRect(0, 159, 248, 14), QStringLiteral("Свободная программа"));
     RxLabel3->setObjectName(QStringLiteral("RxLabel3"));
-    RxLabel3->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+    RxLabel3->SetShadowPos(TRxLabel::ShadowPosition::RightBottom);
 
     RxSpeedButton1 = new TRxSpeedButton(this);
     RxSpeedButton1->setObjectName(QStringLiteral("RxSpeedButton1"));
     RxSpeedButton1->setGeometry(68, 120, 97, 25);
-    RxSpeedButton1->setGlyph(ShellPixmap(QStringLiteral("about_ok.png")), 1);
-    RxSpeedButton1->setTransparentColor(kFuchsia);
+    RxSpeedButton1->SetGlyph(ShellPixmap(QStringLiteral("about_ok.png")), 1);
+    RxSpeedButton1->SetTransparentColor(kFuchsia);
     connect(RxSpeedButton1, &QAbstractButton::clicked, this, &TForm2::RxSpeedButton1Click);
 
     AnimatedImage1 = new TAnimatedImage(this);
     AnimatedImage1->setObjectName(QStringLiteral("AnimatedImage1"));
     AnimatedImage1->move(94, 44);
-    AnimatedImage1->setTransparentColor(kFuchsia);
-    AnimatedImage1->setGlyph(ShellPixmap(QStringLiteral("about_anim.png")), 10);
-    AnimatedImage1->setGlyphNum(1);
-    AnimatedImage1->setInterval(160);
-    AnimatedImage1->setActive(true);
+    AnimatedImage1->SetTransparentColor(kFuchsia);
+    AnimatedImage1->SetGlyph(ShellPixmap(QStringLiteral("about_anim.png")), 10);
+    AnimatedImage1->SetGlyphNum(1);
+    AnimatedImage1->SetInterval(160);
+    AnimatedImage1->SetActive(true);
 
     RxLabel4 = MakeLabel(this, QRect(0, 84, 249, 29),
                          QStringLiteral("Календарь праздников и памятных дат"));
     RxLabel4->setObjectName(QStringLiteral("RxLabel4"));
-    RxLabel4->setWordWrap(true);
-    RxLabel4->setTextColor(palette().color(QPalette::Disabled, QPalette::Text));
-    RxLabel4->setShadowColor(QColor(255, 255, 0));
-    RxLabel4->setShadowPos(TRxLabel::ShadowPos::RightBottom);
+    RxLabel4->SetWordWrap(true);
+    RxLabel4->SetTextColor(palette().color(QPalette::Disabled, QPalette::Text));
+    RxLabel4->SetShadowColor(QColor(255, 255, 0));
+    RxLabel4->SetShadowPos(TRxLabel::ShadowPosition::RightBottom);
 
     RxLabel5 = MakeLabel(
         this, QRect(144, 52, 105, 21),

@@ -30,7 +30,7 @@ class TForm2 : public QWidget {
     TRxLabel* RxLabel5;  // right half of the credit line
 
     // True once the box has been shown (and placed in the middle of the screen).
-    bool wasShown() const { return placed_; }
+    bool WasShown() const { return placed_; }
 
   public slots:
     // Cursor 1 for the box, cursor 2 for its close button.

@@ -136,7 +136,7 @@ QRect TFormPlacement::OuterGeometry() const {
     return form_->geometry().marginsAdded(FrameMargins());
 }
 
-void TFormPlacement::setMinTrackSize(QSize outer) {
+void TFormPlacement::SetMinTrackSize(QSize outer) {
     minOuter_ = outer;
     if (const QMargins m = FrameMargins(); !m.isNull()) lastMargins_ = m;
     ApplyMinSize();

@@ -32,8 +32,8 @@ class TFormPlacement : public QObject {
     ~TFormPlacement() override;
 
     // The smallest outer size the user can drag the window to (the main window: 300 x 480).
-    void setMinTrackSize(QSize outer);
-    QSize minTrackSize() const { return minOuter_; }
+    void SetMinTrackSize(QSize outer);
+    QSize MinTrackSize() const { return minOuter_; }
 
     // Applies the section's placement to the window: position and size of the normal
     // rectangle, then the show state. Missing or bad values change nothing, and so does a file
@@ -49,10 +49,10 @@ class TFormPlacement : public QObject {
     // SaveFormPlacement.
     void FormDestroyed();
 
-    QString iniFilePath() const { return iniFilePath_; }
-    QString section() const { return section_; }
+    QString IniFilePath() const { return iniFilePath_; }
+    QString Section() const { return section_; }
     // True when a save was made or tried since the last restore.
-    bool savedSinceRestore() const { return saved_; }
+    bool SavedSinceRestore() const { return saved_; }
     // The record that a save would write now.
     WindowPlacement CurrentPlacement() const;
 

@@ -14,7 +14,7 @@ std::optional<IconDirectory> ReadIconDirectory(std::string_view bytes, IconFileT
     directory.count = in.U16(4);
     if (directory.count < 1) return std::nullopt;
     directory.end = kIconDirectoryHeaderSize + directory.count * kIconDirectoryEntrySize;
-    const std::int64_t whole = (in.size() - kIconDirectoryHeaderSize) / kIconDirectoryEntrySize;
+    const std::int64_t whole = (in.Size() - kIconDirectoryHeaderSize) / kIconDirectoryEntrySize;
     directory.entries.reserve(static_cast<std::size_t>(std::min(directory.count, whole)));
     for (std::int64_t i = 0; i < directory.count; ++i) {
         const std::int64_t at = kIconDirectoryHeaderSize + i * kIconDirectoryEntrySize;

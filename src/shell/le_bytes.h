@@ -10,12 +10,12 @@ class LittleEndianBytes {
   public:
     explicit LittleEndianBytes(std::string_view data) : data_(data) {}
 
-    std::int64_t size() const { return static_cast<std::int64_t>(data_.size()); }
-    std::string_view bytes() const { return data_; }
+    std::int64_t Size() const { return static_cast<std::int64_t>(data_.size()); }
+    std::string_view Bytes() const { return data_; }
 
     // True when `count` bytes from `offset` lie inside the block (no overflow for any input).
     bool Has(std::int64_t offset, std::int64_t count) const {
-        return offset >= 0 && count >= 0 && offset <= size() && count <= size() - offset;
+        return offset >= 0 && count >= 0 && offset <= Size() && count <= Size() - offset;
     }
 
     // The reads give 0 outside the block; callers check Has first where it matters.

@@ -6,7 +6,7 @@
 namespace svyatolist {
 namespace {
 
-constexpr auto npos = std::string::npos;
+constexpr auto kNpos = std::string::npos;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -28,7 +28,7 @@ std::optional<std::string_view> SectionName(std::string_view line) {
     line = Trim(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     const auto close = line.find(']');
-    if (close == npos) return std::nullopt;
+    if (close == kNpos) return std::nullopt;
     return Trim(line.substr(1, close - 1));
 }
 
@@ -41,7 +41,7 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
     const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
     const auto eq = trimmed.find('=');
-    if (eq == npos) return std::nullopt;
+    if (eq == kNpos) return std::nullopt;
     const std::string_view key = Trim(trimmed.substr(0, eq));
     if (key.empty()) return std::nullopt;
     std::string_view value = Trim(trimmed.substr(eq + 1));
@@ -84,11 +84,11 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
         file.bom_ = kByteOrderMark;
         text.remove_prefix(kByteOrderMark.size());
     }
-    if (text.find("\r\n") != npos) file.eol_ = "\r\n";
+    if (text.find("\r\n") != kNpos) file.eol_ = "\r\n";
     std::size_t at = 0;
     while (at < text.size()) {
         auto end = text.find('\n', at);
-        if (end == npos) end = text.size();
+        if (end == kNpos) end = text.size();
         std::string_view line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         // A last line without a line feed ends at its carriage returns: one kept would stand
@@ -109,12 +109,12 @@ std::size_t ProfileFile::FindSection(std::string_view section) const {
         const auto name = SectionName(lines_[i].text);
         if (name && SameName(*name, wanted)) return i;
     }
-    return npos;
+    return kNpos;
 }
 
 std::optional<std::string> ProfileFile::Read(std::string_view section, std::string_view key) const {
     const std::size_t header = FindSection(section);
-    if (header == npos) return std::nullopt;
+    if (header == kNpos) return std::nullopt;
     const std::string_view wanted = Trim(key);
     for (std::size_t i = header + 1; i < lines_.size(); ++i) {
         if (SectionName(lines_[i].text)) break;
@@ -127,7 +127,7 @@ std::optional<std::string> ProfileFile::Read(std::string_view section, std::stri
 void ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
     const std::string newLine = std::string(Trim(key)) + "=" + std::string(value);
     std::size_t header = FindSection(section);
-    if (header == npos) {
+    if (header == kNpos) {
         lines_.push_back(Line{"[" + std::string(Trim(section)) + "]"});
         lines_.push_back(Line{newLine});
         return;

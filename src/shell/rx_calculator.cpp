@@ -52,9 +52,9 @@ CalculatorDialog::CalculatorDialog(double value, QWidget* parent)
 
     auto* edit = new QHBoxLayout;
     edit->addStretch(1);
-    edit->addWidget(addKey(QStringLiteral("←"), Key::Backspace));
-    edit->addWidget(addKey(QStringLiteral("CE"), Key::ClearEntry));
-    edit->addWidget(addKey(QStringLiteral("C"), Key::Clear));
+    edit->addWidget(AddKey(QStringLiteral("←"), Key::Backspace));
+    edit->addWidget(AddKey(QStringLiteral("CE"), Key::ClearEntry));
+    edit->addWidget(AddKey(QStringLiteral("C"), Key::Clear));
 
     auto* grid = new QGridLayout;
     const struct {
@@ -91,7 +91,7 @@ CalculatorDialog::CalculatorDialog(double value, QWidget* parent)
     for (const auto& k : keys) {
         QString caption = QString::fromUtf8(k.caption);
         if (k.key == Key::Point) caption = QString(QLatin1Char(LocaleDecimalPoint()));
-        grid->addWidget(addKey(caption, k.key), k.row, k.column);
+        grid->addWidget(AddKey(caption, k.key), k.row, k.column);
     }
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(4);
@@ -117,27 +117,27 @@ CalculatorDialog::CalculatorDialog(double value, QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    refresh();
+    Refresh();
 }
 
-QPushButton* CalculatorDialog::addKey(const QString& caption, Key key) {
+QPushButton* CalculatorDialog::AddKey(const QString& caption, Key key) {
     auto* b = new QPushButton(caption, this);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(40, 26);
-    connect(b, &QPushButton::clicked, this, [this, key] { press(key); });
+    connect(b, &QPushButton::clicked, this, [this, key] { Press(key); });
     buttons_.insert(caption, b);
     return b;
 }
 
-QString CalculatorDialog::displayText() const { return display_->text(); }
+QString CalculatorDialog::DisplayText() const { return display_->text(); }
 
-void CalculatorDialog::press(Key key) {
+void CalculatorDialog::Press(Key key) {
     engine_.Press(key);
-    refresh();
+    Refresh();
 }
 
-void CalculatorDialog::refresh() {
+void CalculatorDialog::Refresh() {
     display_->setText(QString::fromStdString(engine_.Display()));
     memoryMark_->setText(engine_.HasMemory() ? QStringLiteral("M") : QString());
 }
@@ -147,16 +147,16 @@ void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
     if (ctrl) {
         switch (event->key()) {
             case Qt::Key_L:
-                press(Key::MemoryClear);
+                Press(Key::MemoryClear);
                 return;
             case Qt::Key_R:
-                press(Key::MemoryRecall);
+                Press(Key::MemoryRecall);
                 return;
             case Qt::Key_M:
-                press(Key::MemoryStore);
+                Press(Key::MemoryStore);
                 return;
             case Qt::Key_P:
-                press(Key::MemoryAdd);
+                Press(Key::MemoryAdd);
                 return;
             default:
                 QDialog::keyPressEvent(event);
@@ -167,7 +167,7 @@ void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (engine_.PendingOperator() != '\0') {
-                press(Key::Equals);
+                Press(Key::Equals);
             } else {
                 accept();
             }
@@ -176,13 +176,13 @@ void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
             reject();
             return;
         case Qt::Key_Backspace:
-            press(Key::Backspace);
+            Press(Key::Backspace);
             return;
         case Qt::Key_Delete:
-            press(Key::ClearEntry);
+            Press(Key::ClearEntry);
             return;
         case Qt::Key_F9:
-            press(Key::Negate);
+            Press(Key::Negate);
             return;
         default:
             break;
@@ -199,7 +199,7 @@ void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
             key = CalculatorEngine::KeyFromChar(static_cast<char>(c.unicode()));
         }
         if (key) {
-            press(*key);
+            Press(*key);
             return;
         }
     }
@@ -211,7 +211,7 @@ TRxCalculator::TRxCalculator(QObject* parent) : QObject(parent) {}
 bool TRxCalculator::Execute(QWidget* parent) {
     CalculatorDialog dialog(value_, parent);
     const bool ok = dialog.exec() == QDialog::Accepted;
-    if (ok && !dialog.engine().HasError()) value_ = dialog.engine().Value();
+    if (ok && !dialog.Engine().HasError()) value_ = dialog.Engine().Value();
     return ok;
 }
 

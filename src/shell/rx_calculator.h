@@ -28,19 +28,19 @@ class CalculatorDialog : public QDialog {
   public:
     explicit CalculatorDialog(double value, QWidget* parent = nullptr);
 
-    const CalculatorEngine& engine() const { return engine_; }
-    QString displayText() const;
+    const CalculatorEngine& Engine() const { return engine_; }
+    QString DisplayText() const;
     // The button of a key, by its caption ("7", "+", "MC", "OK" ...), for tests.
-    QPushButton* button(const QString& caption) const { return buttons_.value(caption); }
+    QPushButton* Button(const QString& caption) const { return buttons_.value(caption); }
 
-    void press(CalculatorEngine::Key key);
+    void Press(CalculatorEngine::Key key);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QPushButton* addKey(const QString& caption, CalculatorEngine::Key key);
-    void refresh();
+    QPushButton* AddKey(const QString& caption, CalculatorEngine::Key key);
+    void Refresh();
 
     CalculatorEngine engine_;
     QLabel* display_;
@@ -55,8 +55,8 @@ class TRxCalculator : public QObject {
     explicit TRxCalculator(QObject* parent = nullptr);
 
     bool Execute(QWidget* parent = nullptr);
-    double value() const { return value_; }
-    void setValue(double value) { value_ = value; }
+    double Value() const { return value_; }
+    void SetValue(double value) { value_ = value; }
 
   private:
     double value_ = 0.0;

@@ -12,7 +12,7 @@ TRxLabel::TRxLabel(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void TRxLabel::setCaption(const QString& caption) {
+void TRxLabel::SetCaption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     updateGeometry();
@@ -22,68 +22,68 @@ void TRxLabel::setCaption(const QString& caption) {
     QAccessible::updateAccessibility(&event);
 }
 
-void TRxLabel::setShadowColor(const QColor& color) {
+void TRxLabel::SetShadowColor(const QColor& color) {
     shadowColor_ = color;
     update();
 }
 
-QColor TRxLabel::shadowColor() const {
+QColor TRxLabel::ShadowColor() const {
     return shadowColor_.isValid() ? shadowColor_ : palette().color(QPalette::Light);
 }
 
-void TRxLabel::setShadowPos(ShadowPos pos) {
+void TRxLabel::SetShadowPos(ShadowPosition pos) {
     shadowPos_ = pos;
     update();
 }
 
-void TRxLabel::setShadowSize(int size) {
+void TRxLabel::SetShadowSize(int size) {
     shadowSize_ = std::max(0, size);
     updateGeometry();
     update();
 }
 
-void TRxLabel::setAlignment(Qt::Alignment alignment) {
+void TRxLabel::SetAlignment(Qt::Alignment alignment) {
     alignment_ = alignment;
     update();
 }
 
-void TRxLabel::setWordWrap(bool on) {
+void TRxLabel::SetWordWrap(bool on) {
     wordWrap_ = on;
     updateGeometry();
     update();
 }
 
-void TRxLabel::setTextColor(const QColor& color) {
+void TRxLabel::SetTextColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
 }
 
-QColor TRxLabel::textColor() const { return palette().color(QPalette::WindowText); }
+QColor TRxLabel::TextColor() const { return palette().color(QPalette::WindowText); }
 
-int TRxLabel::textFlags() const {
+int TRxLabel::TextFlags() const {
     int flags = static_cast<int>(alignment_);
     if (wordWrap_) flags |= Qt::TextWordWrap;
     return flags;
 }
 
 // The shadow takes shadowSize pixels on its side, so both copies stay inside the label.
-QRect TRxLabel::textRect() const {
+QRect TRxLabel::TextRect() const {
     const QRect r = rect();
-    if (shadowPos_ == ShadowPos::LeftTop) return r.adjusted(shadowSize_, shadowSize_, 0, 0);
+    if (shadowPos_ == ShadowPosition::LeftTop) return r.adjusted(shadowSize_, shadowSize_, 0, 0);
     return r.adjusted(0, 0, -shadowSize_, -shadowSize_);
 }
 
-QRect TRxLabel::shadowRect() const {
-    const int d = shadowPos_ == ShadowPos::LeftTop ? -shadowSize_ : shadowSize_;
-    return textRect().translated(d, d);
+QRect TRxLabel::ShadowRect() const {
+    const int d = shadowPos_ == ShadowPosition::LeftTop ? -shadowSize_ : shadowSize_;
+    return TextRect().translated(d, d);
 }
 
 QSize TRxLabel::sizeHint() const {
     const QFontMetrics fm(font());
     const int available = wordWrap_ && width() > 0 ? width() - shadowSize_ : QWIDGETSIZE_MAX;
     const QRect bounds =
-        fm.boundingRect(QRect(0, 0, available, QWIDGETSIZE_MAX), textFlags(), caption_);
+        fm.boundingRect(QRect(0, 0, available, QWIDGETSIZE_MAX), TextFlags(), caption_);
     return bounds.size() + QSize(shadowSize_, shadowSize_);
 }
 
@@ -92,14 +92,14 @@ QSize TRxLabel::minimumSizeHint() const { return sizeHint(); }
 void TRxLabel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setFont(font());
-    const int flags = textFlags();
+    const int flags = TextFlags();
     if (shadowSize_ > 0) {
-        painter.setPen(shadowColor());
-        painter.drawText(shadowRect(), flags, caption_);
+        painter.setPen(ShadowColor());
+        painter.drawText(ShadowRect(), flags, caption_);
     }
-    painter.setPen(isEnabled() ? textColor()
+    painter.setPen(isEnabled() ? TextColor()
                                : palette().color(QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textRect(), flags, caption_);
+    painter.drawText(TextRect(), flags, caption_);
 }
 
 void TRxLabel::changeEvent(QEvent* event) {

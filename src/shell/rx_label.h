@@ -14,36 +14,36 @@ class TRxLabel : public QWidget {
 
   public:
     // Where the shadow copy lies relative to the text.
-    enum class ShadowPos { LeftTop, RightBottom };
+    enum class ShadowPosition { LeftTop, RightBottom };
 
     explicit TRxLabel(QWidget* parent = nullptr);
 
-    void setCaption(const QString& caption);
-    QString caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    QString Caption() const { return caption_; }
 
     // Shadow colour; by default the palette's button-highlight colour (QPalette::Light).
-    void setShadowColor(const QColor& color);
-    QColor shadowColor() const;
+    void SetShadowColor(const QColor& color);
+    QColor ShadowColor() const;
     // LeftTop by default.
-    void setShadowPos(ShadowPos pos);
-    ShadowPos shadowPos() const { return shadowPos_; }
+    void SetShadowPos(ShadowPosition pos);
+    ShadowPosition ShadowPos() const { return shadowPos_; }
     // One pixel by default; negative values count as 0.
-    void setShadowSize(int size);
-    int shadowSize() const { return shadowSize_; }
+    void SetShadowSize(int size);
+    int ShadowSize() const { return shadowSize_; }
 
     // Qt::AlignLeft | Qt::AlignTop by default.
-    void setAlignment(Qt::Alignment alignment);
-    Qt::Alignment alignment() const { return alignment_; }
-    void setWordWrap(bool on);
-    bool wordWrap() const { return wordWrap_; }
+    void SetAlignment(Qt::Alignment alignment);
+    Qt::Alignment Alignment() const { return alignment_; }
+    void SetWordWrap(bool on);
+    bool WordWrap() const { return wordWrap_; }
 
     // The text colour is the palette's WindowText; this sets it.
-    void setTextColor(const QColor& color);
-    QColor textColor() const;
+    void SetTextColor(const QColor& color);
+    QColor TextColor() const;
 
     // Where the text and its shadow are drawn inside the label.
-    QRect textRect() const;
-    QRect shadowRect() const;
+    QRect TextRect() const;
+    QRect ShadowRect() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -53,11 +53,11 @@ class TRxLabel : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    int textFlags() const;
+    int TextFlags() const;
 
     QString caption_;
     QColor shadowColor_;  // invalid: the palette's Light colour
-    ShadowPos shadowPos_ = ShadowPos::LeftTop;
+    ShadowPosition shadowPos_ = ShadowPosition::LeftTop;
     int shadowSize_ = 1;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap_ = false;

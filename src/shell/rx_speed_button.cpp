@@ -17,18 +17,18 @@ TRxSpeedButton::TRxSpeedButton(QWidget* parent) : QAbstractButton(parent) {
     setAutoFillBackground(false);
 }
 
-void TRxSpeedButton::setGlyph(const QPixmap& strip, int numGlyphs) {
+void TRxSpeedButton::SetGlyph(const QPixmap& strip, int numGlyphs) {
     strip_ = strip;
     numGlyphs_ = numGlyphs >= 1 && numGlyphs <= 4 ? numGlyphs : 1;
-    rebuildCells();
+    RebuildCells();
 }
 
-void TRxSpeedButton::setTransparentColor(const QColor& color) {
+void TRxSpeedButton::SetTransparentColor(const QColor& color) {
     transparentColor_ = color;
-    rebuildCells();
+    RebuildCells();
 }
 
-void TRxSpeedButton::setCaption(const QString& caption) {
+void TRxSpeedButton::SetCaption(const QString& caption) {
     // A caption is shown as it is: it sets no mnemonic and keeps the button's shortcut.
     const QKeySequence keys = shortcut();
     setText(caption);
@@ -37,7 +37,7 @@ void TRxSpeedButton::setCaption(const QString& caption) {
     update();
 }
 
-void TRxSpeedButton::rebuildCells() {
+void TRxSpeedButton::RebuildCells() {
     cells_.clear();
     if (!strip_.isNull()) {
         const int cellWidth = strip_.width() / numGlyphs_;
@@ -53,14 +53,14 @@ void TRxSpeedButton::rebuildCells() {
     update();
 }
 
-TRxSpeedButton::GlyphState TRxSpeedButton::glyphState() const {
+TRxSpeedButton::GlyphState TRxSpeedButton::DrawnState() const {
     if (!isEnabled()) return GlyphState::Disabled;
     if (isDown()) return GlyphState::Pressed;
     if (isChecked()) return GlyphState::Down;
     return GlyphState::Normal;
 }
 
-QPixmap TRxSpeedButton::glyphFor(GlyphState state) const {
+QPixmap TRxSpeedButton::GlyphFor(GlyphState state) const {
     if (cells_.isEmpty()) return {};
     const auto index = static_cast<qsizetype>(state);
     if (index < cells_.size()) return cells_[index];
@@ -83,7 +83,7 @@ QSize TRxSpeedButton::minimumSizeHint() const { return sizeHint(); }
 void TRxSpeedButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QRect r = rect();
-    const GlyphState state = glyphState();
+    const GlyphState state = DrawnState();
     const bool sunken = state == GlyphState::Pressed || state == GlyphState::Down;
     if (sunken) {
         qDrawShadePanel(&painter, r, palette(), true, 1);
@@ -94,7 +94,7 @@ void TRxSpeedButton::paintEvent(QPaintEvent* /*event*/) {
     const bool ownCell = static_cast<qsizetype>(state) < cells_.size();
     const int shift = sunken && !ownCell ? 1 : 0;
     if (!cells_.isEmpty()) {
-        const QPixmap picture = glyphFor(state);
+        const QPixmap picture = GlyphFor(state);
         const QPoint at((r.width() - picture.width()) / 2 + shift,
                         (r.height() - picture.height()) / 2 + shift);
         painter.drawPixmap(at, picture);
@@ -121,7 +121,7 @@ void TRxSpeedButton::leaveEvent(QEvent* event) {
 
 void TRxSpeedButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange) {
-        rebuildCells();
+        RebuildCells();
     }
     QAbstractButton::changeEvent(event);
 }

@@ -24,21 +24,21 @@ class TRxSpeedButton : public QAbstractButton {
     explicit TRxSpeedButton(QWidget* parent = nullptr);
 
     // numGlyphs: the number of cells in the strip (1 to 4); values out of range count as 1.
-    void setGlyph(const QPixmap& strip, int numGlyphs = 4);
-    QPixmap glyph() const { return strip_; }
-    int numGlyphs() const { return numGlyphs_; }
+    void SetGlyph(const QPixmap& strip, int numGlyphs = 4);
+    QPixmap Glyph() const { return strip_; }
+    int NumGlyphs() const { return numGlyphs_; }
     // Pixels of this colour are drawn transparent (e.g. fuchsia). Invalid colour: none.
-    void setTransparentColor(const QColor& color);
-    QColor transparentColor() const { return transparentColor_; }
+    void SetTransparentColor(const QColor& color);
+    QColor TransparentColor() const { return transparentColor_; }
 
-    void setCaption(const QString& caption);
-    QString caption() const { return text(); }
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
 
     // The state the button draws now, and the picture drawn for a state (null without glyph).
-    GlyphState glyphState() const;
-    QPixmap glyphFor(GlyphState state) const;
+    GlyphState DrawnState() const;
+    QPixmap GlyphFor(GlyphState state) const;
     // True while the mouse is over the button (the raised frame is drawn).
-    bool isMouseInside() const { return mouseInside_; }
+    bool IsMouseInside() const { return mouseInside_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -50,7 +50,7 @@ class TRxSpeedButton : public QAbstractButton {
     void changeEvent(QEvent* event) override;
 
   private:
-    void rebuildCells();
+    void RebuildCells();
 
     QPixmap strip_;
     int numGlyphs_ = 1;

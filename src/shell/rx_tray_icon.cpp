@@ -8,8 +8,8 @@ namespace svyatolist {
 TRxTrayIcon::TRxTrayIcon(QObject* parent) : QObject(parent), tray_(new QSystemTrayIcon(this)) {
     host_ = CurrentTrayHost();  // what Qt found as it made the icon
     timer_.setInterval(150);
-    connect(&timer_, &QTimer::timeout, this, &TRxTrayIcon::advance);
-    connect(tray_, &QSystemTrayIcon::activated, this, &TRxTrayIcon::onActivated);
+    connect(&timer_, &QTimer::timeout, this, &TRxTrayIcon::Advance);
+    connect(tray_, &QSystemTrayIcon::activated, this, &TRxTrayIcon::IconActivated);
 }
 
 TRxTrayIcon::~TRxTrayIcon() {
@@ -17,82 +17,82 @@ TRxTrayIcon::~TRxTrayIcon() {
     tray_->hide();
 }
 
-void TRxTrayIcon::setIconSource(std::function<QList<QIcon>()> source) {
+void TRxTrayIcon::SetIconSource(std::function<QList<QIcon>()> source) {
     icons_.clear();
     index_ = 0;
     source_ = std::move(source);
     if (active_) {
-        showCurrentIcon();
-        updateTimer();
+        ShowCurrentIcon();
+        UpdateTimer();
     }
 }
 
-QList<QIcon> TRxTrayIcon::icons() const {
-    loadIcons();
+QList<QIcon> TRxTrayIcon::Icons() const {
+    LoadIcons();
     return icons_;
 }
 
-void TRxTrayIcon::loadIcons() const {
+void TRxTrayIcon::LoadIcons() const {
     if (!source_) return;
     icons_ = source_();
     source_ = nullptr;
 }
 
-void TRxTrayIcon::setIcons(const QList<QIcon>& icons) {
+void TRxTrayIcon::SetIcons(const QList<QIcon>& icons) {
     source_ = nullptr;
     icons_ = icons;
     if (index_ >= icons_.size()) index_ = 0;
-    showCurrentIcon();
-    updateTimer();
+    ShowCurrentIcon();
+    UpdateTimer();
 }
 
-void TRxTrayIcon::setInterval(int ms) { timer_.setInterval(ms > 0 ? ms : 1); }
+void TRxTrayIcon::SetInterval(int ms) { timer_.setInterval(ms > 0 ? ms : 1); }
 
-void TRxTrayIcon::setAnimated(bool on) {
+void TRxTrayIcon::SetAnimated(bool on) {
     animated_ = on;
-    updateTimer();
+    UpdateTimer();
 }
 
-void TRxTrayIcon::setHint(const QString& hint) {
+void TRxTrayIcon::SetHint(const QString& hint) {
     hint_ = hint;
     tray_->setToolTip(hint);
 }
 
-void TRxTrayIcon::setPopupMenu(QMenu* menu) {
+void TRxTrayIcon::SetPopupMenu(QMenu* menu) {
     menu_ = menu;
     tray_->setContextMenu(menu);
 }
 
-void TRxTrayIcon::setActive(bool on) {
+void TRxTrayIcon::SetActive(bool on) {
     if (on == active_) return;
     active_ = on;
     if (on) {
-        showCurrentIcon();  // the pictures are read here the first time
+        ShowCurrentIcon();  // the pictures are read here the first time
         tray_->setToolTip(hint_);
         tray_->show();
     } else {
         tray_->hide();
     }
-    updateTimer();
-    emit activeChanged(on);
+    UpdateTimer();
+    emit ActiveChanged(on);
 }
 
-bool TRxTrayIcon::isSystemTrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TRxTrayIcon::IsSystemTrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
-void TRxTrayIcon::advance() {
-    loadIcons();
+void TRxTrayIcon::Advance() {
+    LoadIcons();
     if (icons_.isEmpty()) return;
     index_ = (index_ + 1) % static_cast<int>(icons_.size());
-    showCurrentIcon();
-    emit iconIndexChanged(index_);
+    ShowCurrentIcon();
+    emit IconIndexChanged(index_);
 }
 
-void TRxTrayIcon::showCurrentIcon() {
-    loadIcons();
+void TRxTrayIcon::ShowCurrentIcon() {
+    LoadIcons();
     if (index_ < icons_.size()) tray_->setIcon(icons_[index_]);
 }
 
-void TRxTrayIcon::updateTimer() {
+void TRxTrayIcon::UpdateTimer() {
     if (active_ && animated_ && icons_.size() > 1) {
         if (!timer_.isActive()) timer_.start();
     } else {
@@ -100,7 +100,7 @@ void TRxTrayIcon::updateTimer() {
     }
 }
 
-void TRxTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
+void TRxTrayIcon::IconActivated(QSystemTrayIcon::ActivationReason reason) {
     const bool restores = reason == QSystemTrayIcon::DoubleClick ||
                           (reason == QSystemTrayIcon::Trigger && host_ == TrayHost::StatusNotifier);
     if (!restores || !menu_) return;

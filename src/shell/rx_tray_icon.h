@@ -32,53 +32,53 @@ class TRxTrayIcon : public QObject {
     explicit TRxTrayIcon(QObject* parent = nullptr);
     ~TRxTrayIcon() override;
 
-    void setIcons(const QList<QIcon>& icons);
+    void SetIcons(const QList<QIcon>& icons);
     // The pictures as a function that gives them, called when they are first needed (the icon
-    // shown, or icons() asked): a window that is never hidden to the notification area does
+    // shown, or Icons() asked): a window that is never hidden to the notification area does
     // not read them.
-    void setIconSource(std::function<QList<QIcon>()> source);
-    QList<QIcon> icons() const;
+    void SetIconSource(std::function<QList<QIcon>()> source);
+    QList<QIcon> Icons() const;
     // Milliseconds per picture; 150 by default.
-    void setInterval(int ms);
-    int interval() const { return timer_.interval(); }
+    void SetInterval(int ms);
+    int Interval() const { return timer_.interval(); }
     // True by default.
-    void setAnimated(bool on);
-    bool animated() const { return animated_; }
-    void setHint(const QString& hint);
-    QString hint() const { return hint_; }
+    void SetAnimated(bool on);
+    bool Animated() const { return animated_; }
+    void SetHint(const QString& hint);
+    QString Hint() const { return hint_; }
     // The menu is not owned.
-    void setPopupMenu(QMenu* menu);
-    QMenu* popupMenu() const { return menu_; }
+    void SetPopupMenu(QMenu* menu);
+    QMenu* PopupMenu() const { return menu_; }
 
-    void setActive(bool on);
-    bool active() const { return active_; }
+    void SetActive(bool on);
+    bool Active() const { return active_; }
 
     // Whether the desktop has a notification area (a system tray) now.
-    static bool isSystemTrayAvailable();
+    static bool IsSystemTrayAvailable();
 
     // For tests: the picture shown, whether the animation timer runs, the icon itself.
-    int currentIconIndex() const { return index_; }
-    bool isAnimating() const { return timer_.isActive(); }
-    QSystemTrayIcon* systemTrayIcon() const { return tray_; }
+    int CurrentIconIndex() const { return index_; }
+    bool IsAnimating() const { return timer_.isActive(); }
+    QSystemTrayIcon* SystemTrayIcon() const { return tray_; }
     // The kind of host the icon was made for (found when the component is created).
-    TrayHost host() const { return host_; }
-    void setHostForTests(TrayHost host) { host_ = host; }
+    TrayHost Host() const { return host_; }
+    void SetHostForTests(TrayHost host) { host_ = host; }
 
   public slots:
     // One animation step (the timer calls it).
-    void advance();
+    void Advance();
 
   signals:
-    void activeChanged(bool active);
+    void ActiveChanged(bool active);
     // Each animation step, with the index of the picture now shown.
-    void iconIndexChanged(int index);
+    void IconIndexChanged(int index);
 
   private:
-    void onActivated(QSystemTrayIcon::ActivationReason reason);
-    void updateTimer();
-    void showCurrentIcon();
+    void IconActivated(QSystemTrayIcon::ActivationReason reason);
+    void UpdateTimer();
+    void ShowCurrentIcon();
     // Takes the pictures from the source, when one is waiting.
-    void loadIcons() const;
+    void LoadIcons() const;
 
     QSystemTrayIcon* tray_;
     QTimer timer_;

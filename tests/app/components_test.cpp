@@ -32,6 +32,7 @@
 using namespace svyatolist;
 
 using testing::CapturedBoxes;
+using testing::FixedClock;
 using testing::Render;
 
 class ComponentsTest : public QObject {
@@ -128,7 +129,7 @@ void ComponentsTest::calendarSetters() {
     FixedClock clock(start);
     TCalendar grid(clock);
     int changes = 0;
-    grid.OnChange = [&] { ++changes; };
+    QObject::connect(&grid, &TCalendar::Changed, [&] { ++changes; });
     bool threw = false;
     try {
         if (field == 'd') grid.SetDay(value);
@@ -149,7 +150,7 @@ void ComponentsTest::calendarUseCurrentDate() {
     FixedClock clock(QDate(2024, 5, 10));
     TCalendar grid(clock);
     int changes = 0;
-    grid.OnChange = [&] { ++changes; };
+    QObject::connect(&grid, &TCalendar::Changed, [&] { ++changes; });
     // Already true: the date stays even when the clock moved on.
     clock.SetDate(QDate(2024, 5, 11));
     grid.SetUseCurrentDate(true);
@@ -206,7 +207,7 @@ void ComponentsTest::calendarMouse() {
     TCalendar grid(clock);
     grid.resize(289, 256);
     std::vector<int> days;
-    grid.OnChange = [&] { days.push_back(grid.Day()); };
+    QObject::connect(&grid, &TCalendar::Changed, [&] { days.push_back(grid.Day()); });
     auto click = [&](int col, int row) {
         QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(col, row).center());
     };
@@ -227,7 +228,7 @@ void ComponentsTest::calendarKeyboard() {
     TCalendar grid(clock);
     grid.resize(289, 256);
     int changes = 0;
-    grid.OnChange = [&] { ++changes; };
+    QObject::connect(&grid, &TCalendar::Changed, [&] { ++changes; });
     QTest::keyClick(&grid, Qt::Key_Left);  // no column left of Monday
     QCOMPARE(grid.Day(), 2);
     QTest::keyClick(&grid, Qt::Key_Up);  // 1 September is a Sunday: row 1 column 0 is blank
@@ -253,7 +254,8 @@ void ComponentsTest::calendarErrorInHandlerGoesToTheBox() {
     FixedClock clock(QDate(2024, 9, 29));
     TCalendar grid(clock);
     grid.resize(289, 256);
-    grid.OnChange = [] { throw Error("Cannot open file images/x.bmp"); };
+    QObject::connect(&grid, &TCalendar::Changed,
+                     [] { throw Error("Cannot open file images/x.bmp"); });
     QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(grid.ColumnOf(5), 2).center());
     QCOMPARE(grid.Day(), 5);  // the change was made; the handler failed
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot open file images/x.bmp.")});
@@ -286,7 +288,7 @@ void ComponentsTest::spinRefusesTyping() {
     TSpinEdit box;
     box.show();
     int changes = 0;
-    box.OnChange = [&] { ++changes; };
+    QObject::connect(&box, &TSpinEdit::Changed, [&] { ++changes; });
     box.SetValue(2024);
     QCOMPARE(changes, 1);
     box.Edit()->setFocus();
@@ -308,7 +310,7 @@ void ComponentsTest::spinDeleteKey() {
     TSpinEdit box;
     box.show();
     std::vector<QString> seen;
-    box.OnChange = [&] { seen.push_back(box.Text()); };
+    QObject::connect(&box, &TSpinEdit::Changed, [&] { seen.push_back(box.Text()); });
     box.SetValue(2024);
     box.Edit()->setFocus();
     box.Edit()->setCursorPosition(1);
@@ -328,7 +330,7 @@ void ComponentsTest::spinDeleteKey() {
 void ComponentsTest::spinStepsAndLimits() {
     TSpinEdit box;
     int changes = 0;
-    box.OnChange = [&] { ++changes; };
+    QObject::connect(&box, &TSpinEdit::Changed, [&] { ++changes; });
     box.SetValue(-1);
     box.StepUp();
     box.StepUp();
@@ -336,7 +338,7 @@ void ComponentsTest::spinStepsAndLimits() {
     box.StepDown();
     box.StepDown();
     box.StepDown();
-    QCOMPARE(box.Value(), -2);  // no bounds with MinValue = MaxValue = 0
+    QCOMPARE(box.Value(), -2);  // no bounds
     QCOMPARE(changes, 6);
     box.SetValue(INT_MAX);
     changes = 0;
@@ -350,12 +352,6 @@ void ComponentsTest::spinStepsAndLimits() {
     QCOMPARE(changes, 0);
     box.StepUp();
     QCOMPARE(box.Value(), INT_MIN + 1);
-    // With bounds set, steps stay inside them.
-    box.SetMinValue(1);
-    box.SetMaxValue(3);
-    box.SetValue(3);
-    box.StepUp();
-    QCOMPARE(box.Value(), 3);
 }
 
 void ComponentsTest::spinButtonsRepeatAndFocus() {
@@ -367,7 +363,7 @@ void ComponentsTest::spinButtonsRepeatAndFocus() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     other.setFocus();
     int changes = 0;
-    box.OnChange = [&] { ++changes; };
+    QObject::connect(&box, &TSpinEdit::Changed, [&] { ++changes; });
     box.SetValue(100);
     changes = 0;
     QTest::mousePress(box.UpButton(), Qt::LeftButton);
@@ -387,16 +383,17 @@ void ComponentsTest::spinButtonsRepeatAndFocus() {
 void ComponentsTest::memoLines() {
     TMemo memo;
     QSignalSpy changed(&memo, &TMemo::LinesChanged);
-    memo.Clear();
+    memo.SetLines({});
     QCOMPARE(memo.Lines(), QStringList());
-    memo.Insert(0, QString());
-    memo.Insert(1, QStringLiteral("7-й лунный день"));
-    memo.Add(QStringLiteral(" \r\nпервая\rвторая\nтретья"));
+    // A line that holds line breaks (CR LF, CR or LF) becomes several lines.
+    memo.SetLines({QString(), QStringLiteral("7-й лунный день"),
+                   QStringLiteral(" \r\nпервая\rвторая\nтретья")});
     QCOMPARE(memo.Lines(), (QStringList{"", "7-й лунный день", " ", "первая", "вторая", "третья"}));
     QCOMPARE(memo.toPlainText(), memo.Lines().join('\n'));
-    memo.Insert(0, QStringLiteral("a\nb"));
-    QCOMPARE(memo.Lines().mid(0, 3), (QStringList{"a", "b", ""}));
-    QCOMPARE(changed.count(), 5);
+    memo.SetLines({QStringLiteral("a\nb"), QString()});
+    QCOMPARE(memo.Lines(), (QStringList{"a", "b", ""}));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("a\nb\n"));
+    QCOMPARE(changed.count(), 3);
     QVERIFY(memo.isReadOnly());
     QCOMPARE(memo.focusPolicy(), Qt::ClickFocus);
     QCOMPARE(memo.viewport()->cursor().shape(), Qt::IBeamCursor);

@@ -41,6 +41,7 @@
 
 using namespace svyatolist;
 using testing::CapturedBoxes;
+using testing::FixedClock;
 
 namespace {
 
@@ -274,15 +275,15 @@ void Form1Test::windowSettings() {
     QVERIFY(!f.windowIcon().isNull());
     // The pictures built into the window.
     QCOMPARE(f.Image4->Picture().size(), QSize(32, 32));
-    QCOMPARE(f.RxSpeedButton1->glyph().size(), QSize(64, 16));
-    QCOMPARE(f.RxSpeedButton1->numGlyphs(), 4);
-    QCOMPARE(f.RxSpeedButton3->glyph().size(), QSize(90, 20));
-    QCOMPARE(f.RxSpeedButton3->numGlyphs(), 1);
+    QCOMPARE(f.RxSpeedButton1->Glyph().size(), QSize(64, 16));
+    QCOMPARE(f.RxSpeedButton1->NumGlyphs(), 4);
+    QCOMPARE(f.RxSpeedButton3->Glyph().size(), QSize(90, 20));
+    QCOMPARE(f.RxSpeedButton3->NumGlyphs(), 1);
     for (TRxSpeedButton* b : {f.RxSpeedButton2, f.RxSpeedButton4, f.RxSpeedButton5}) {
-        QCOMPARE(b->glyph().size(), QSize(64, 16));
+        QCOMPARE(b->Glyph().size(), QSize(64, 16));
     }
-    QVERIFY(f.SpeedButton1->glyph().isNull());
-    QVERIFY(f.SpeedButton1->caption().isEmpty());
+    QVERIFY(f.SpeedButton1->Glyph().isNull());
+    QVERIFY(f.SpeedButton1->Caption().isEmpty());
     // Image1 and Image2 keep their places; the shadow disc starts right of the moon.
     QCOMPARE(f.Image1->pos(), QPoint(13, 118));
     QCOMPARE(f.Image2->pos(), QPoint(105, 118));
@@ -331,10 +332,10 @@ void Form1Test::captionsFit() {
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     const QFontMetrics fm(font);
     // The date stands on one line in the upper half of RxLabel1, above the weekday button.
-    QCOMPARE(w.form->RxLabel1->caption(), QStringLiteral("29 сентября 2024 года"));
-    QVERIFY(fm.horizontalAdvance(w.form->RxLabel1->caption()) < 153);
+    QCOMPARE(w.form->RxLabel1->Caption(), QStringLiteral("29 сентября 2024 года"));
+    QVERIFY(fm.horizontalAdvance(w.form->RxLabel1->Caption()) < 153);
     QVERIFY(fm.height() <= 64 - 48);
-    QCOMPARE(w.form->RxSpeedButton6->caption(), QStringLiteral("Воскресенье"));
+    QCOMPARE(w.form->RxSpeedButton6->Caption(), QStringLiteral("Воскресенье"));
     QVERIFY(fm.horizontalAdvance(QStringLiteral("Воскресенье")) < 93 - 4);
     // The longest old-style caption wraps to two lines inside RxLabel2.
     const QRect two = fm.boundingRect(QRect(0, 0, 153, 1000), Qt::TextWordWrap | Qt::AlignHCenter,
@@ -353,9 +354,9 @@ void Form1Test::startUp() {
     QCOMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 9, 29)});
     QVERIFY(w.boxes.texts.isEmpty());
     TForm1& f = *w.form;
-    QCOMPARE(f.RxLabel1->caption(), QStringLiteral("29 сентября 2024 года"));
-    QCOMPARE(f.RxLabel2->caption(), QStringLiteral("по старому стилю 16 сентября 2024 года"));
-    QCOMPARE(f.RxSpeedButton6->caption(), QStringLiteral("Воскресенье"));
+    QCOMPARE(f.RxLabel1->Caption(), QStringLiteral("29 сентября 2024 года"));
+    QCOMPARE(f.RxLabel2->Caption(), QStringLiteral("по старому стилю 16 сентября 2024 года"));
+    QCOMPARE(f.RxSpeedButton6->Caption(), QStringLiteral("Воскресенье"));
     const QStringList lines = f.Memo1->Lines();
     QVERIFY(lines.size() > 5);
     QCOMPARE(lines[0], QString());
@@ -387,13 +388,13 @@ void Form1Test::startUpOn29February() {
     QVERIFY(w.ShowAndActivate());
     QCOMPARE(w.form->RefreshCount(), 2);
     QCOMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 2, 28)});
-    QCOMPARE(w.form->RxLabel1->caption(), QStringLiteral("28 февраля 2024 года"));
+    QCOMPARE(w.form->RxLabel1->Caption(), QStringLiteral("28 февраля 2024 года"));
     // The return-to-today button then shows 29 February with one refresh.
     w.refreshes.clear();
     QTest::mouseClick(w.form->RxSpeedButton3, Qt::LeftButton);
     QCOMPARE(w.refreshes, std::vector<QDate>{QDate(2024, 2, 29)});
-    QCOMPARE(w.form->RxLabel1->caption(), QStringLiteral("29 февраля 2024 года"));
-    QCOMPARE(w.form->RxLabel2->caption(), QStringLiteral("по старому стилю 16 февраля 2024 года"));
+    QCOMPARE(w.form->RxLabel1->Caption(), QStringLiteral("29 февраля 2024 года"));
+    QCOMPARE(w.form->RxLabel2->Caption(), QStringLiteral("по старому стилю 16 февраля 2024 года"));
     QCOMPARE(w.form->Image2->toolTip(), QStringLiteral("Солнце в Рыбах"));
 }
 
@@ -622,7 +623,7 @@ void Form1Test::yearBelowOneAndBack() {
 void Form1Test::yearAbove9999() {
     World w(QDate(9999, 5, 5));
     QVERIFY(w.ShowAndActivate());
-    const QString caption = w.form->RxLabel1->caption();
+    const QString caption = w.form->RxLabel1->Caption();
     const QStringList memo = w.form->Memo1->Lines();
     w.refreshes.clear();
     auto* up = w.form->SpinEdit1->UpButton();
@@ -633,7 +634,7 @@ void Form1Test::yearAbove9999() {
     QCOMPARE(w.form->SpinEdit1->Text(), QStringLiteral("10001"));  // keeps the refused value
     QCOMPARE(w.Date(), QDate(9999, 5, 5));
     QVERIFY(w.refreshes.empty());
-    QCOMPARE(w.form->RxLabel1->caption(), caption);
+    QCOMPARE(w.form->RxLabel1->Caption(), caption);
     QCOMPARE(w.form->Memo1->Lines(), memo);
     QVERIFY(w.form->Calendar1->UseCurrentDate());
     auto* down = w.form->SpinEdit1->DownButton();
@@ -791,8 +792,8 @@ void Form1Test::failingPictureOfTheDay() {
     w.ClickDay(29);
     QCOMPARE(w.boxes.texts, QStringList{"Cannot open file images/cal.bmp."});
     // Captions and listing are those of the new date.
-    QCOMPARE(f.RxLabel1->caption(), QStringLiteral("29 января 2024 года"));
-    QCOMPARE(f.RxSpeedButton6->caption(), QStringLiteral("Понедельник"));
+    QCOMPARE(f.RxLabel1->Caption(), QStringLiteral("29 января 2024 года"));
+    QCOMPARE(f.RxSpeedButton6->Caption(), QStringLiteral("Понедельник"));
     QVERIFY(f.Memo1->Lines().last().startsWith(QStringLiteral("С начала третьего")));
     // The picture stays; the icons are those of the previous refresh.
     QCOMPARE(f.Image3->Picture().cacheKey(), newYear);
@@ -821,7 +822,7 @@ void Form1Test::failingYearAnimal() {
     QCOMPARE(f.Image1->toolTip(), QStringLiteral("год тигра"));
     QCOMPARE(f.Image2->Picture().cacheKey(), virgo);
     QVERIFY(f.Image2->isVisible());
-    QCOMPARE(f.RxLabel1->caption(), QStringLiteral("10 сентября 2021 года"));
+    QCOMPARE(f.RxLabel1->Caption(), QStringLiteral("10 сентября 2021 года"));
     QVERIFY(f.Memo1->Lines().last().startsWith(QStringLiteral("С начала третьего")));
     // The next refresh of a loadable year shows the icon again.
     QTest::mouseClick(f.SpinEdit1->DownButton(), Qt::LeftButton);
@@ -846,7 +847,7 @@ void Form1Test::failingSunSign() {
     QCOMPARE(f.Image2->toolTip(), QStringLiteral("Солнце в Козероге"));
     QVERIFY(f.Image2->Picture().cacheKey() != sign);
     QVERIFY(f.Image1->isVisible());
-    QCOMPARE(f.RxLabel1->caption(), QStringLiteral("25 января 2024 года"));
+    QCOMPARE(f.RxLabel1->Caption(), QStringLiteral("25 января 2024 года"));
 }
 
 void Form1Test::formResize() {
@@ -944,7 +945,7 @@ void Form1Test::closeSavesPlacement() {
     QTest::mouseClick(w.form->RxSpeedButton5, Qt::LeftButton);
     QCOMPARE(closed.count(), 1);
     QVERIFY(!w.form->isVisible());
-    QVERIFY(!w.form->RxTrayIcon1->active());  // closing is no hiding to the tray
+    QVERIFY(!w.form->RxTrayIcon1->Active());  // closing is no hiding to the tray
     QFile ini(w.Path("config/svyatolist.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(ini.readAll());
@@ -955,42 +956,42 @@ void Form1Test::closeSavesPlacement() {
 void Form1Test::trayIconSettings() {
     World w(QDate(2024, 9, 29));
     TRxTrayIcon* tray = w.form->RxTrayIcon1;
-    QVERIFY(!tray->active());
-    QCOMPARE(tray->hint(), QStringLiteral("Свёрнутый Святолист"));
-    QCOMPARE(tray->interval(), 200);
-    QVERIFY(tray->animated());
-    QCOMPARE(tray->icons().size(), 5);
-    for (const QIcon& icon : tray->icons()) QVERIFY(!icon.isNull());
-    QCOMPARE(tray->popupMenu(), w.form->PopupMenu1);
-    QCOMPARE(w.form->FormPlacement1->section(), QStringLiteral("TForm1"));
-    QCOMPARE(w.form->FormPlacement1->minTrackSize(), QSize(300, 480));
+    QVERIFY(!tray->Active());
+    QCOMPARE(tray->Hint(), QStringLiteral("Свёрнутый Святолист"));
+    QCOMPARE(tray->Interval(), 200);
+    QVERIFY(tray->Animated());
+    QCOMPARE(tray->Icons().size(), 5);
+    for (const QIcon& icon : tray->Icons()) QVERIFY(!icon.isNull());
+    QCOMPARE(tray->PopupMenu(), w.form->PopupMenu1);
+    QCOMPARE(w.form->FormPlacement1->Section(), QStringLiteral("TForm1"));
+    QCOMPARE(w.form->FormPlacement1->MinTrackSize(), QSize(300, 480));
 }
 
 void Form1Test::hideToTrayAndBack() {
     World w(QDate(2024, 9, 29));
     QVERIFY(w.ShowAndActivate());
     TForm1& f = *w.form;
-    QVERIFY(!f.RxTrayIcon1->active());
+    QVERIFY(!f.RxTrayIcon1->Active());
     QTest::mouseClick(f.RxSpeedButton4, Qt::LeftButton);
-    if (TRxTrayIcon::isSystemTrayAvailable()) {
+    if (TRxTrayIcon::IsSystemTrayAvailable()) {
         QVERIFY(!f.isVisible());
-        QVERIFY(f.RxTrayIcon1->active());
+        QVERIFY(f.RxTrayIcon1->Active());
         QCOMPARE(f.RxSpeedButton4->toolTip(), QStringLiteral("Свернуть на system-tray (Ctrl+M)"));
     } else {
         // Nowhere to hide to: the window is minimised and the hint says why.
         QTRY_VERIFY(f.isMinimized());
         QVERIFY(f.isVisible());
-        QVERIFY(!f.RxTrayIcon1->active());
+        QVERIFY(!f.RxTrayIcon1->Active());
         QVERIFY(f.RxSpeedButton4->toolTip().startsWith(
             QStringLiteral("Свернуть на system-tray (Ctrl+M) (")));
         f.showNormal();
     }
     // Hiding and showing as the icon's menu does, whatever the desktop.
     f.hide();
-    QVERIFY(f.RxTrayIcon1->active());
+    QVERIFY(f.RxTrayIcon1->Active());
     f.N1->trigger();
     QVERIFY(f.isVisible());
-    QVERIFY(!f.RxTrayIcon1->active());
+    QVERIFY(!f.RxTrayIcon1->Active());
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QCOMPARE(f.RefreshCount(), 1);  // no other window was active meanwhile
     QVERIFY(w.boxes.texts.isEmpty());
@@ -1032,8 +1033,8 @@ void Form1Test::calculator() {
             auto* dialog = qobject_cast<CalculatorDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
             ++opened;
-            shown.append(dialog->displayText());
-            dialog->press(CalculatorEngine::Key::D7);
+            shown.append(dialog->DisplayText());
+            dialog->Press(CalculatorEngine::Key::D7);
             dialog->accept();
         });
     };
@@ -1043,7 +1044,7 @@ void Form1Test::calculator() {
     closeWhenOpen();
     f.N2->trigger();
     QCOMPARE(opened, 2);
-    QCOMPARE(f.RxCalculator1->value(), 7.0);
+    QCOMPARE(f.RxCalculator1->Value(), 7.0);
     QVERIFY(shown[1].startsWith('7'));  // the second opened with the kept number
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));

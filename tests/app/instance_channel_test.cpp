@@ -175,7 +175,7 @@ void InstanceChannelTest::socketPathOnlyInAPrivateRuntimeFolder() {
 void InstanceChannelTest::firstStartListensOwnerOnly() {
     InstanceChannel channel(socket_, 500);
     QCOMPARE(channel.Begin(), InstanceChannel::Start::First);
-    QVERIFY(channel.listening());
+    QVERIFY(channel.Listening());
     QVERIFY(IsSocket(socket_));
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(socket_).constData(), &st), 0);
@@ -192,7 +192,7 @@ void InstanceChannelTest::firstStartListensOwnerOnly() {
 void InstanceChannelTest::offChannelNeverListens() {
     InstanceChannel channel(QString(), 500);
     QCOMPARE(channel.Begin(), InstanceChannel::Start::First);
-    QVERIFY(!channel.listening());
+    QVERIFY(!channel.Listening());
     QVERIFY(QDir(runtime_->path()).isEmpty());
 }
 
@@ -226,7 +226,7 @@ void InstanceChannelTest::deadInstanceIsTakenOver() {
     const ino_t dead = InodeOf(socket_);
     InstanceChannel channel(socket_, 500);
     QCOMPARE(channel.Begin(), InstanceChannel::Start::First);
-    QVERIFY(channel.listening());
+    QVERIFY(channel.Listening());
     QVERIFY(InodeOf(socket_) != dead);
     QSignalSpy spy(&channel, &InstanceChannel::ShowRequested);
     QByteArray got;
@@ -245,7 +245,7 @@ void InstanceChannelTest::hungInstanceDoesNotHoldTheStart() {
     QCOMPARE(channel.Begin(), InstanceChannel::Start::First);
     // The start waits for the timeout, not for the hung instance (which never answers).
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(channel.listening());
+    QVERIFY(channel.Listening());
     QVERIFY(InodeOf(socket_) != old);
     QVERIFY(Answers(socket_, "show\n"));
     ::close(hung);

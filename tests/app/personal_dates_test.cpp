@@ -23,6 +23,7 @@
 
 using namespace svyatolist;
 using testing::CapturedBoxes;
+using testing::FixedClock;
 
 namespace {
 

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     // -platform must win over the environment, as it does in the program.
     qputenv("QT_QPA_PLATFORM", "minimal");
     QtArguments qt(argv[0], SplitQtOptions(kGiven).qt);
-    QApplication app(qt.argc(), qt.argv());
+    QApplication app(qt.Argc(), qt.Argv());
     QtOptionsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -330,8 +330,8 @@ TEST(TerminalReport, FastPeriodOfTheDeliveredComputationIsOneEvent) {
 
 TEST(TerminalReport, CalendarGoesWholeIntoTheOutputFile) {
     const test::TempFolder folder;
-    const std::filesystem::path dir = folder.path();
-    const std::string file = folder.sub("svyatolist.ics");
+    const std::filesystem::path dir = folder.Path();
+    const std::string file = folder.Sub("svyatolist.ics");
     {
         std::ofstream old(file);
         old << "old calendar";
@@ -457,7 +457,7 @@ TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
     const test::DataRoot root;
     root.Write("data/dates.dat", "t\r\n07.01 \x1b]0;owned\x07 \x1b[31mred\x1b[0m\tтаб\x01.@\r\n");
     root.Write("data/pictures.dat", "t\r\n07.01x\x1b[2J.bmp@\r\n");
-    const Outcome terminal = RunOn({"--print", "2024-01-07"}, root.path(), true);
+    const Outcome terminal = RunOn({"--print", "2024-01-07"}, root.Path(), true);
     ASSERT_EQ(terminal.status, 0) << terminal.err;
     for (const char c : terminal.out) {
         const auto byte = static_cast<unsigned char>(c);
@@ -469,17 +469,17 @@ TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
         << terminal.out;
     EXPECT_NE(terminal.out.find("Картинка: images/x\xEF\xBF\xBD[2J.bmp\n"), std::string::npos);
 
-    const Outcome file = RunOn({"--print", "2024-01-07"}, root.path(), false);
+    const Outcome file = RunOn({"--print", "2024-01-07"}, root.Path(), false);
     EXPECT_NE(file.out.find("  \x1b]0;owned\x07 \x1b[31mred\x1b[0m\tтаб\x01.\n"),
               std::string::npos);
 
     // The lines --find prints come from the records too.
-    const Outcome found = RunOn({"--find", "red", "2024-01"}, root.path(), true);
+    const Outcome found = RunOn({"--find", "red", "2024-01"}, root.Path(), true);
     EXPECT_EQ(found.out,
               "2024-01-07 Воскресенье: \xEF\xBF\xBD]0;owned\xEF\xBF\xBD \xEF\xBF\xBD[31mred"
               "\xEF\xBF\xBD[0m\tтаб\xEF\xBF\xBD.\n");
 
-    const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.path(), true);
+    const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.Path(), true);
     EXPECT_NE(json.out.find("\"  \\u001b]0;owned\\u0007 \\u001b[31mred\\u001b[0m\\tтаб\\u0001.\""),
               std::string::npos)
         << json.out;
@@ -490,12 +490,12 @@ TEST(TerminalReport, ControlCharactersFromRecordsReachNoTerminal) {
 TEST(TerminalReport, LongRecordIsCutWithAMarkLine) {
     const test::DataRoot root;
     root.Write("data/dates.dat", "t\r\n07.01 " + std::string(4 * 1024 * 1024, 'w') + "@\r\n");
-    const Outcome text = RunOn({"--print", "2024-01-07"}, root.path(), false);
+    const Outcome text = RunOn({"--print", "2024-01-07"}, root.Path(), false);
     ASSERT_EQ(text.status, 0);
     const std::string cut = "  " + std::string(kMaxRecordTextBytes - 1, 'w') + "\n…\n";
     EXPECT_NE(text.out.find("Сегодняшние праздники и даты:\n" + cut), std::string::npos);
     EXPECT_LT(text.out.size(), kMaxRecordTextBytes + 4096);
-    const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.path(), false);
+    const Outcome json = RunOn({"--print", "2024-01-07", "--json"}, root.Path(), false);
     EXPECT_NE(json.out.find("\"  " + std::string(kMaxRecordTextBytes - 1, 'w') + "\",\"…\""),
               std::string::npos);
 }
@@ -505,29 +505,29 @@ TEST(TerminalReport, LongRecordIsCutWithAMarkLine) {
 TEST(TerminalReport, BadRootExitsWithOneMessage) {
     const test::DataRoot good;
     const test::DataRoot onlyData;
-    std::filesystem::remove(onlyData.path() + "/images");
+    std::filesystem::remove(onlyData.Path() + "/images");
     const test::DataRoot onlyImages;
-    std::filesystem::remove(onlyImages.path() + "/data");
+    std::filesystem::remove(onlyImages.Path() + "/data");
     const test::DataRoot empty;
-    std::filesystem::remove(empty.path() + "/data");
-    std::filesystem::remove(empty.path() + "/images");
+    std::filesystem::remove(empty.Path() + "/data");
+    std::filesystem::remove(empty.Path() + "/images");
     good.Write("file.txt", "not a folder");
-    const std::string fifo = good.path() + "/fifo";
+    const std::string fifo = good.Path() + "/fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string root;
         std::string lacks;
     };
     const Case cases[] = {
-        {good.path() + "/absent", "такой папки нет"},
-        {good.path() + "/file.txt/below", "такой папки нет"},
-        {good.path() + "/file.txt", "это не папка"},
+        {good.Path() + "/absent", "такой папки нет"},
+        {good.Path() + "/file.txt/below", "такой папки нет"},
+        {good.Path() + "/file.txt", "это не папка"},
         {fifo, "это не папка"},
         {"/dev/null", "это не папка"},
         {"/proc", "в папке нет папок data и images"},
-        {empty.path(), "в папке нет папок data и images"},
-        {onlyData.path(), "в папке нет папки images"},
-        {onlyImages.path(), "в папке нет папки data"},
+        {empty.Path(), "в папке нет папок data и images"},
+        {onlyData.Path(), "в папке нет папки images"},
+        {onlyImages.Path(), "в папке нет папки data"},
     };
     for (const Case& c : cases) {
         const Outcome r = RunOn({"--print", "2024-01-07", "--root", c.root}, c.root, false);
@@ -538,13 +538,13 @@ TEST(TerminalReport, BadRootExitsWithOneMessage) {
     // Unreadable: only a user without the superuser's rights is kept out.
     if (::geteuid() != 0) {
         const test::DataRoot locked;
-        ::chmod(locked.path().c_str(), 0);
-        const Outcome r = RunOn({"--print", "--root", locked.path()}, locked.path(), false);
-        ::chmod(locked.path().c_str(), 0700);
+        ::chmod(locked.Path().c_str(), 0);
+        const Outcome r = RunOn({"--print", "--root", locked.Path()}, locked.Path(), false);
+        ::chmod(locked.Path().c_str(), 0700);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, "svyatolist: --root " + locked.path() + ": папку нельзя прочитать\n");
+        EXPECT_EQ(r.err, "svyatolist: --root " + locked.Path() + ": папку нельзя прочитать\n");
     }
-    const Outcome ok = RunOn({"--print", "2024-01-07", "--root", good.path()}, good.path(), false);
+    const Outcome ok = RunOn({"--print", "2024-01-07", "--root", good.Path()}, good.Path(), false);
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(ok.err, "");
 }

@@ -1,17 +1,34 @@
 // Helpers shared by the window's tests.
 #pragma once
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QWidget>
 
+#include "app/clock.h"
 #include "app/error_box.h"
 
 namespace svyatolist::testing {
+
+// A clock whose date and time the test sets; the time stays where it was set.
+class FixedClock : public Clock {
+  public:
+    explicit FixedClock(QDate date, QTime time = QTime(12, 0, 0)) : date_(date), time_(time) {}
+    QDate Today() const override { return date_; }
+    QTime Now() const override { return time_; }
+    void SetDate(QDate date) { date_ = date; }
+    void SetTime(QTime time) { time_ = time; }
+
+  private:
+    QDate date_;
+    QTime time_;
+};
 
 // Collects what the error box would show, instead of opening it.
 struct CapturedBoxes {

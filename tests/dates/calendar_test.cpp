@@ -49,24 +49,6 @@ TEST(JulianDayNumber, EveryDayOfTheRangeIsConsecutiveAndInvertible) {
     EXPECT_EQ(expected - 1, 5373484);
 }
 
-TEST(PreviousDay, Table) {
-    struct Case {
-        DateTriple in;
-        DateTriple out;
-    };
-    const Case cases[] = {
-        {{2024, 3, 1}, {2024, 2, 29}},  {{2023, 3, 1}, {2023, 2, 28}},
-        {{2000, 3, 1}, {2000, 2, 29}},  {{1900, 3, 1}, {1900, 2, 29}},
-        {{2023, 3, 28}, {2023, 3, 27}}, {{2024, 1, 1}, {2023, 12, 31}},
-        {{2024, 2, 1}, {2024, 1, 31}},  {{2024, 5, 1}, {2024, 4, 30}},
-        {{2024, 8, 1}, {2024, 7, 31}},  {{2024, 12, 1}, {2024, 11, 30}},
-        {{1, 1, 1}, {0, 12, 31}},       {{2024, 13, 5}, {2024, 13, 5}},
-        {{2024, 0, 5}, {2024, 0, 5}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(PreviousDay(c.in), c.out) << c.in.month << "/" << c.in.day;
-}
-
 TEST(OldStyleDate, TableAndWholeCenturies) {
     struct Case {
         DateTriple in;
@@ -101,20 +83,22 @@ TEST(OldStyleDate, TableAndWholeCenturies) {
     }
 }
 
-// The old style against a second conversion: thirteen single Julian steps back inside the
-// twentieth and twenty-first centuries, and a day-by-day Julian calendar walk over 1..9999.
+// The old style against a day-by-day Julian calendar walk over 1..9999, and against the civil
+// calendar where the two differ by thirteen days: the old style of a day is the civil date of
+// thirteen days before whenever that date lies in 1 March 1900 .. 28 February 2100.
 TEST(OldStyleDate, EveryDayAgainstAJulianCalendarWalk) {
     DateTriple julian = OldStyleDate({1, 1, 1});
     ASSERT_EQ(julian, (DateTriple{1, 1, 3}));
+    const std::int32_t first = JulianDayNumber({1900, 3, 1}) + 13;
+    const std::int32_t last = JulianDayNumber({2100, 2, 28}) + 13;
     for (std::int32_t jdn = 1721426; jdn <= 5373484; ++jdn) {
         const DateTriple civil = DateFromJulianDayNumber(jdn);
         ASSERT_EQ(OldStyleDate(civil), julian)
             << civil.year << "-" << civil.month << "-" << civil.day;
         ASSERT_EQ(JulianCalendarDayNumber(julian), jdn);
-        if (jdn >= JulianDayNumber({1900, 3, 1}) && jdn <= JulianDayNumber({2100, 2, 28})) {
-            DateTriple back = civil;
-            for (int i = 0; i < 13; ++i) back = PreviousDay(back);
-            ASSERT_EQ(back, julian);
+        if (jdn >= first && jdn <= last) {
+            ASSERT_EQ(DateFromJulianDayNumber(jdn - 13), julian)
+                << civil.year << "-" << civil.month << "-" << civil.day;
         }
         // Next day of the Julian calendar: every fourth year is a leap year.
         const std::int32_t len =

@@ -25,7 +25,7 @@ std::optional<std::string> Lookup(const std::string& bytes, const std::string& k
     const test::TempFile file(bytes);
     RecordReader reader;
     std::string text;
-    if (!LookupRecord(reader, file.path(), key, 5, "", text)) return std::nullopt;
+    if (!LookupRecord(reader, file.Path(), key, 5, "", text)) return std::nullopt;
     return text;
 }
 
@@ -127,9 +127,9 @@ TEST(PersonalDatesEdit, SplicesOnlyItsLines) {
         SCOPED_TRACE(c.name);
         PersonalDatesFile file = PersonalDatesFile::Parse(c.before);
         const auto result = c.edit(file);
-        EXPECT_TRUE(result.ok()) << static_cast<int>(result.outcome);
-        EXPECT_EQ(file.bytes(), c.after);
-        EXPECT_EQ(Lookup(file.bytes(), c.key), c.record);
+        EXPECT_TRUE(result.Ok()) << static_cast<int>(result.outcome);
+        EXPECT_EQ(file.Bytes(), c.after);
+        EXPECT_EQ(Lookup(file.Bytes(), c.key), c.record);
     }
 }
 
@@ -144,27 +144,27 @@ TEST(PersonalDatesEdit, KeepsEverythingElseByteForByte) {
     const std::string middle = Cp1251("\r\n; заметка: не забыть поздравить\r\n");
     const std::string june = Cp1251("12.06 Годовщина свадьбы;\r\n День рождения бабушки.@\r\n");
     PersonalDatesFile file = PersonalDatesFile::Parse(head + march + middle + june);
-    EXPECT_EQ(file.encoding(), FileEncoding::Windows1251);
+    EXPECT_EQ(file.Encoding(), FileEncoding::Windows1251);
 
-    ASSERT_TRUE(file.Add(5, 3, "[1985] День свадьбы Петра.").ok());
-    ASSERT_TRUE(file.Replace({12, 6, 1, "День рождения бабушки."}, 12, 6, "День бабушки.").ok());
-    ASSERT_TRUE(file.Add(31, 12, "Новый год у Ивановых.").ok());
+    ASSERT_TRUE(file.Add(5, 3, "[1985] День свадьбы Петра.").Ok());
+    ASSERT_TRUE(file.Replace({12, 6, 1, "День рождения бабушки."}, 12, 6, "День бабушки.").Ok());
+    ASSERT_TRUE(file.Add(31, 12, "Новый год у Ивановых.").Ok());
     const std::string expected =
         head + Cp1251("05.03 День рождения Ивана.\r\n [1985] День свадьбы Петра.@\r\n") + middle +
         Cp1251("12.06 Годовщина свадьбы;\r\n День бабушки.@\r\n") +
         Cp1251("31.12 Новый год у Ивановых.@\r\n");
-    EXPECT_EQ(file.bytes(), expected);
-    EXPECT_EQ(file.encoding(), FileEncoding::Windows1251);
-    EXPECT_EQ(Lookup(file.bytes(), "05.03"),
+    EXPECT_EQ(file.Bytes(), expected);
+    EXPECT_EQ(file.Encoding(), FileEncoding::Windows1251);
+    EXPECT_EQ(Lookup(file.Bytes(), "05.03"),
               " День рождения Ивана.\r\n [1985] День свадьбы Петра.");
-    EXPECT_EQ(Lookup(file.bytes(), "12.06"), " Годовщина свадьбы;\r\n День бабушки.");
-    EXPECT_EQ(Lookup(file.bytes(), "31.12"), " Новый год у Ивановых.");
+    EXPECT_EQ(Lookup(file.Bytes(), "12.06"), " Годовщина свадьбы;\r\n День бабушки.");
+    EXPECT_EQ(Lookup(file.Bytes(), "31.12"), " Новый год у Ивановых.");
 
     // Taking the edits back gives the original file.
-    ASSERT_TRUE(file.Remove({31, 12, 0, "Новый год у Ивановых."}).ok());
-    ASSERT_TRUE(file.Replace({12, 6, 1, "День бабушки."}, 12, 6, "День рождения бабушки.").ok());
-    ASSERT_TRUE(file.Remove({5, 3, 1, "[1985] День свадьбы Петра."}).ok());
-    EXPECT_EQ(file.bytes(), head + march + middle + june);
+    ASSERT_TRUE(file.Remove({31, 12, 0, "Новый год у Ивановых."}).Ok());
+    ASSERT_TRUE(file.Replace({12, 6, 1, "День бабушки."}, 12, 6, "День рождения бабушки.").Ok());
+    ASSERT_TRUE(file.Remove({5, 3, 1, "[1985] День свадьбы Петра."}).Ok());
+    EXPECT_EQ(file.Bytes(), head + march + middle + june);
 }
 
 TEST(PersonalDatesEdit, Utf8FilesStayUtf8) {
@@ -172,10 +172,10 @@ TEST(PersonalDatesEdit, Utf8FilesStayUtf8) {
         SCOPED_TRACE(bom.empty() ? "without a byte-order mark" : "with a byte-order mark");
         const std::string before = bom + "Мои даты\n05.03 День рождения Ивана.@\n";
         PersonalDatesFile file = PersonalDatesFile::Parse(before);
-        EXPECT_EQ(file.encoding(), bom.empty() ? FileEncoding::Utf8 : FileEncoding::Utf8WithBom);
-        ASSERT_TRUE(file.Add(5, 3, "Именины Ёлки.").ok());
-        EXPECT_EQ(file.bytes(), bom + "Мои даты\n05.03 День рождения Ивана.\n Именины Ёлки.@\n");
-        EXPECT_EQ(Lookup(file.bytes(), "05.03"), " День рождения Ивана.\n Именины Ёлки.");
+        EXPECT_EQ(file.Encoding(), bom.empty() ? FileEncoding::Utf8 : FileEncoding::Utf8WithBom);
+        ASSERT_TRUE(file.Add(5, 3, "Именины Ёлки.").Ok());
+        EXPECT_EQ(file.Bytes(), bom + "Мои даты\n05.03 День рождения Ивана.\n Именины Ёлки.@\n");
+        EXPECT_EQ(Lookup(file.Bytes(), "05.03"), " День рождения Ивана.\n Именины Ёлки.");
     }
 }
 
@@ -186,13 +186,13 @@ TEST(PersonalDatesEdit, TextBeyondWindows1251SwitchesTheFileToUtf8) {
     EXPECT_FALSE(file.NeedsUtf8For("Иван"));
     EXPECT_TRUE(file.NeedsUtf8For("Jürgen"));
     const auto result = file.Add(1, 4, "День рождения Jürgen.");
-    ASSERT_TRUE(result.ok());
+    ASSERT_TRUE(result.Ok());
     EXPECT_TRUE(result.switchedToUtf8);
-    EXPECT_EQ(file.encoding(), FileEncoding::Utf8WithBom);
-    EXPECT_EQ(file.bytes(),
+    EXPECT_EQ(file.Encoding(), FileEncoding::Utf8WithBom);
+    EXPECT_EQ(file.Bytes(),
               kBom + "Мои даты\r\n05.03 День рождения Ивана.@\r\n01.04 День рождения Jürgen.@\r\n");
-    EXPECT_EQ(Lookup(file.bytes(), "05.03"), " День рождения Ивана.");
-    EXPECT_EQ(Lookup(file.bytes(), "01.04"), " День рождения Jürgen.");
+    EXPECT_EQ(Lookup(file.Bytes(), "05.03"), " День рождения Ивана.");
+    EXPECT_EQ(Lookup(file.Bytes(), "01.04"), " День рождения Jürgen.");
 }
 
 // Windows-1251 bytes that happen to form UTF-8 ("Сё" is D1 B8) would be read as UTF-8 by the
@@ -200,15 +200,15 @@ TEST(PersonalDatesEdit, TextBeyondWindows1251SwitchesTheFileToUtf8) {
 TEST(PersonalDatesEdit, Windows1251ThatWouldReadAsUtf8SwitchesToUtf8) {
     PersonalDatesFile file = PersonalDatesFile::Parse("Title\r\n");
     const auto result = file.Add(2, 2, "Сё");
-    ASSERT_TRUE(result.ok());
+    ASSERT_TRUE(result.Ok());
     EXPECT_TRUE(result.switchedToUtf8);
-    EXPECT_EQ(Lookup(file.bytes(), "02.02"), " Сё");
+    EXPECT_EQ(Lookup(file.Bytes(), "02.02"), " Сё");
 
     PersonalDatesFile plain = PersonalDatesFile::Parse("Title\r\n");
     const auto kept = plain.Add(2, 2, "Сёстры");  // "тры" breaks the UTF-8 form
-    ASSERT_TRUE(kept.ok());
+    ASSERT_TRUE(kept.Ok());
     EXPECT_FALSE(kept.switchedToUtf8);
-    EXPECT_EQ(plain.bytes(), "Title\r\n02.02 " + Cp1251("Сёстры") + "@\r\n");
+    EXPECT_EQ(plain.Bytes(), "Title\r\n02.02 " + Cp1251("Сёстры") + "@\r\n");
 }
 
 TEST(PersonalDatesEdit, RefusedTextsLeaveTheFileAlone) {
@@ -241,7 +241,7 @@ TEST(PersonalDatesEdit, RefusedTextsLeaveTheFileAlone) {
         EXPECT_EQ(added.outcome, Outcome::BadText);
         EXPECT_EQ(added.problem, c.problem);
         EXPECT_EQ(file.Replace({5, 3, 0, "A."}, 5, 3, c.text).outcome, Outcome::BadText);
-        EXPECT_EQ(file.bytes(), before);
+        EXPECT_EQ(file.Bytes(), before);
     }
     // Digits that make no day key, and the anniversary form, are fine.
     for (const char* text : {"32.01 не дата", "1985 год", "[1985] 07.01 Рождество", "5.3 Иван"}) {
@@ -259,18 +259,18 @@ TEST(PersonalDatesEdit, RefusesWhatWouldChangeAnotherDay) {
     EXPECT_EQ(file.Add(12, 6, "Новое.").outcome, Outcome::WouldDamage);
     EXPECT_EQ(file.Add(5, 3, "Новое.").outcome, Outcome::WouldDamage);
     EXPECT_EQ(file.Remove({12, 6, 0, "Свадьба."}).outcome, Outcome::WouldDamage);
-    EXPECT_EQ(file.bytes(), broken);
+    EXPECT_EQ(file.Bytes(), broken);
     // The lines that no other day reads can still be changed.
-    ASSERT_TRUE(file.Replace({5, 3, 0, "Ивана."}, 5, 3, "Петра.").ok());
-    EXPECT_EQ(Lookup(file.bytes(), "05.03"), " Петра.\r\n12.06 Свадьба.");
-    EXPECT_EQ(Lookup(file.bytes(), "12.06"), " Свадьба.");
+    ASSERT_TRUE(file.Replace({5, 3, 0, "Ивана."}, 5, 3, "Петра.").Ok());
+    EXPECT_EQ(Lookup(file.Bytes(), "05.03"), " Петра.\r\n12.06 Свадьба.");
+    EXPECT_EQ(Lookup(file.Bytes(), "12.06"), " Свадьба.");
 
     // Deleting the only date of a record behind which the file holds a second record of that
     // key would bring the second one to light.
     const std::string twice = "Title\r\n05.03 A.@\r\n05.03 Z.@\r\n";
     PersonalDatesFile duplicate = PersonalDatesFile::Parse(twice);
     EXPECT_EQ(duplicate.Remove({5, 3, 0, "A."}).outcome, Outcome::WouldDamage);
-    EXPECT_EQ(duplicate.bytes(), twice);
+    EXPECT_EQ(duplicate.Bytes(), twice);
 }
 
 TEST(PersonalDatesEdit, StaleDatesAreNotFound) {
@@ -306,12 +306,12 @@ TEST(PersonalDatesList, ReadsAsTheLookupDoes) {
 // and so does each day after all of them are in.
 TEST(PersonalDatesList, EveryDayOfTheYearRoundTrips) {
     PersonalDatesFile file = PersonalDatesFile::Create();
-    EXPECT_EQ(file.bytes(), Cp1251(std::string(PersonalDatesFile::kTitle)) + "\r\n");
+    EXPECT_EQ(file.Bytes(), Cp1251(std::string(PersonalDatesFile::kTitle)) + "\r\n");
     int count = 0;
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= 31; ++day) {
             if (!IsDayOfYear(day, month)) continue;
-            ASSERT_TRUE(file.Add(day, month, "Дата " + std::to_string(day * 100 + month)).ok());
+            ASSERT_TRUE(file.Add(day, month, "Дата " + std::to_string(day * 100 + month)).Ok());
             ++count;
         }
     }
@@ -320,7 +320,7 @@ TEST(PersonalDatesList, EveryDayOfTheYearRoundTrips) {
     for (const PersonalDate& d : file.Dates()) {
         char key[6];
         std::snprintf(key, sizeof key, "%02d.%02d", d.day, d.month);
-        ASSERT_EQ(Lookup(file.bytes(), key), " " + d.text) << key;
+        ASSERT_EQ(Lookup(file.Bytes(), key), " " + d.text) << key;
     }
 }
 

@@ -93,7 +93,7 @@ void CompareWholeLookups(const Sample& sample, const std::vector<Query>& queries
     reference::RecordReader before;
     RecordReader reader;
     LoadedRecordFile loaded;
-    loaded.Load(file.path());
+    loaded.Load(file.Path());
     for (std::size_t i = 0; i < queries.size(); ++i) {
         const Query& q = queries[i];
         {
@@ -101,9 +101,9 @@ void CompareWholeLookups(const Sample& sample, const std::vector<Query>& queries
             std::string expected;
             std::string text;
             const bool found =
-                reference::LookupRecord(before, file.path(), q.key, q.count, first, expected);
+                reference::LookupRecord(before, file.Path(), q.key, q.count, first, expected);
             const std::string want = Result(found, expected);
-            ASSERT_EQ(Result(LookupRecord(reader, file.path(), q.key, q.count, first, text), text),
+            ASSERT_EQ(Result(LookupRecord(reader, file.Path(), q.key, q.count, first, text), text),
                       want)
                 << sample.name << ": reader, key \"" << q.key << "\" count " << q.count;
             text.clear();
@@ -120,8 +120,8 @@ void CompareRunsOnOneFile(const Sample& sample, const std::vector<Query>& querie
     TempFile file(sample.bytes);
     reference::RecordReader before;
     RecordReader reader;
-    before.Open(file.path());
-    reader.Open(file.path());
+    before.Open(file.Path());
+    reader.Open(file.Path());
     for (std::size_t i = 0; i < queries.size(); ++i) {
         const Query& q = queries[i];
         const bool expected = before.FindRecord(q.key, q.count);

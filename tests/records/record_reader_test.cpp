@@ -20,7 +20,7 @@ std::optional<std::string> Find(const std::string& bytes, const std::string& key
     TempFile file(bytes);
     RecordReader reader;
     std::string text;
-    if (!LookupRecord(reader, file.path(), key, count, first, text)) return std::nullopt;
+    if (!LookupRecord(reader, file.Path(), key, count, first, text)) return std::nullopt;
     return text;
 }
 
@@ -106,7 +106,7 @@ TEST(FindRecord, MissingFileAndFolderReadAsEmpty) {
 TEST(FindRecord, RewindSearchesTheSameFileAgain) {
     TempFile file("t\r\n2.7.05 second Sunday@\r\nп.7.05 last Sunday@\r\n");
     RecordReader reader;
-    ASSERT_TRUE(reader.Open(file.path()));
+    ASSERT_TRUE(reader.Open(file.Path()));
     ASSERT_TRUE(reader.FindRecord("2.7.05", 6));
     EXPECT_EQ(reader.ReadRecordText(" "), "  second Sunday");
     reader.Rewind();
@@ -142,7 +142,7 @@ TEST(FindRecord, HostileContentNeverHangs) {
 // A record text longer than kMaxRecordTextBytes bytes of the file is cut at a character's start
 // and ends with the line "…"; a text of the limit's length comes back whole.
 TEST(ReadRecordText, LongTextsAreCutWithAMarkLine) {
-    constexpr std::size_t limit = kMaxRecordTextBytes;
+    constexpr std::size_t kLimit = kMaxRecordTextBytes;
     const std::string mark = "\r\n" + std::string(kTruncatedMark);
     const std::string head = "title\r\n01.01";
     struct Case {
@@ -150,28 +150,29 @@ TEST(ReadRecordText, LongTextsAreCutWithAMarkLine) {
         std::string file;      // after the key line's key
         std::string expected;  // after the leading blank
     };
-    const std::string ascii(limit + 70000, 'a');
+    const std::string ascii(kLimit + 70000, 'a');
     const std::string ya = "я";  // D1 8F in UTF-8
     std::string utf8 = "x";
-    while (utf8.size() < limit + 10) utf8 += ya;
+    while (utf8.size() < kLimit + 10) utf8 += ya;
     std::string utf8Cut = "x";
-    while (utf8Cut.size() + ya.size() <= limit) utf8Cut += ya;
+    while (utf8Cut.size() + ya.size() <= kLimit) utf8Cut += ya;
     std::string ya1251;
     std::string yaUtf8;
-    for (std::size_t i = 0; i < limit; ++i) {
+    for (std::size_t i = 0; i < kLimit; ++i) {
         ya1251.push_back('\xFF');
         yaUtf8 += ya;
     }
-    const std::string lines = std::string(limit - 2, 'b') + "\r\n" + "next line" + "@";
+    const std::string lines = std::string(kLimit - 2, 'b') + "\r\n" + "next line" + "@";
     const Case cases[] = {
-        {"ascii without @", ascii, ascii.substr(0, limit) + mark},
-        {"ascii of the limit's length", std::string(limit, 'c') + "@ tail",
-         std::string(limit, 'c')},
-        {"ascii one byte over", std::string(limit + 1, 'c') + "@", std::string(limit, 'c') + mark},
+        {"ascii without @", ascii, ascii.substr(0, kLimit) + mark},
+        {"ascii of the limit's length", std::string(kLimit, 'c') + "@ tail",
+         std::string(kLimit, 'c')},
+        {"ascii one byte over", std::string(kLimit + 1, 'c') + "@",
+         std::string(kLimit, 'c') + mark},
         {"windows-1251", ya1251 + "\xFF\xFF@", yaUtf8 + mark},
         {"utf-8 cut inside a character", utf8 + "@", utf8Cut + mark},
         {"cut after a line end", lines,
-         std::string(limit - 2, 'b') + "\r\n" + std::string(kTruncatedMark)},
+         std::string(kLimit - 2, 'b') + "\r\n" + std::string(kTruncatedMark)},
     };
     for (const Case& c : cases) {
         const auto text = Find(head + c.file, "01.01", 5);
@@ -182,9 +183,9 @@ TEST(ReadRecordText, LongTextsAreCutWithAMarkLine) {
     // After a cut text, the reader still finds the records that follow the long one.
     TempFile file(head + ascii + "@\r\n02.01 short@\r\n");
     RecordReader reader;
-    reader.Open(file.path());
+    reader.Open(file.Path());
     ASSERT_TRUE(reader.FindRecord("01.01", 5));
-    EXPECT_EQ(reader.ReadRecordText(" ").size(), 1 + limit + mark.size());
+    EXPECT_EQ(reader.ReadRecordText(" ").size(), 1 + kLimit + mark.size());
     reader.Rewind();
     ASSERT_TRUE(reader.FindRecord("02.01", 5));
     EXPECT_EQ(reader.ReadRecordText(" "), "  short");

@@ -25,9 +25,9 @@ namespace svyatolist {
 namespace {
 
 enum class Layout : std::uint8_t {
-    kDated,    // "KEY text", continuation lines led by a blank (mov, dates, own, church, names)
-    kPicture,  // "KEYname@" on one line
-    kLunar,    // the key alone on its line, the text on the lines after it
+    Dated,    // "KEY text", continuation lines led by a blank (mov, dates, own, church, names)
+    Picture,  // "KEYname@" on one line
+    Lunar,    // the key alone on its line, the text on the lines after it
 };
 
 using test::Cp1251;
@@ -35,7 +35,7 @@ using test::Cp1251;
 struct DeliveredRules {
     int count = kDayKeyLength;   // characters read for a key
     std::set<std::string> keys;  // every key the program can build for the file (UTF-8)
-    Layout layout = Layout::kDated;
+    Layout layout = Layout::Dated;
     // The record check reads no year brackets in the file: a bracket that opens a text is
     // still looked at here (malformed, or a single year outside the personal dates).
     bool bracketsUnchecked = false;
@@ -199,7 +199,7 @@ std::vector<std::string> CheckDeliveredFile(std::string_view bytes, std::string_
         if (inRecord) {
             // Also where the lookup would find an earlier record of the key first.
             if (isKey) fault(n, "a continuation line reads as the key " + key);
-            if (rules.layout == Layout::kDated && !l.starts_with(' ')) {
+            if (rules.layout == Layout::Dated && !l.starts_with(' ')) {
                 fault(n, "a continuation line does not start with a blank");
             }
             checkText(n, l);
@@ -222,17 +222,17 @@ std::vector<std::string> CheckDeliveredFile(std::string_view bytes, std::string_
         const std::string_view text = std::string_view(l).substr(KeyEnd(l, keyCount));
         inRecord = true;
         switch (rules.layout) {
-            case Layout::kDated:
+            case Layout::Dated:
                 if (!text.starts_with(' ') || text.starts_with("  ") || text == " @") {
                     fault(n, "the key is not followed by one blank and a text");
                 }
                 break;
-            case Layout::kPicture:
+            case Layout::Picture:
                 if (text.empty() || text.front() == ' ' || text.front() == '@') {
                     fault(n, "the key is not followed by a file name");
                 }
                 break;
-            case Layout::kLunar:
+            case Layout::Lunar:
                 if (!text.empty()) fault(n, "the key does not stand alone on its line");
                 break;
         }
@@ -253,10 +253,10 @@ DeliveredRules Rules(std::string_view file) {
     } else if (file == files::kMoon) {
         r.count = kLunarKeyLength;
         r.keys = LunarKeys();
-        r.layout = Layout::kLunar;
+        r.layout = Layout::Lunar;
     } else {
         r.keys = DayKeys();
-        r.layout = file == files::kPictures ? Layout::kPicture : Layout::kDated;
+        r.layout = file == files::kPictures ? Layout::Picture : Layout::Dated;
         if (file == files::kPictures) {
             r.secondCount = kChurchPictureKeyLength;
             for (const std::string& key : r.keys) r.secondKeys.insert(ChurchPictureKey(key));
@@ -455,7 +455,7 @@ TEST(RecordFileCheck, BrokenCopiesOfTheDeliveredFilesFail) {
                                : test::ReadBytes(std::filesystem::path(SVY_SOURCE_DIR) / other));
             }
             ++broken;
-            for (const auto& [checked, faults] : CheckRoot(root.path())) {
+            for (const auto& [checked, faults] : CheckRoot(root.Path())) {
                 if (checked != file) {
                     EXPECT_EQ(faults, std::vector<std::string>{}) << c.what << " " << checked;
                     continue;

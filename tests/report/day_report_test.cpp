@@ -16,7 +16,7 @@ using test::DataRoot;
 
 DayReport Report(DateTriple date, const DataRoot& root) {
     RecordReader reader;
-    return BuildDayReport(date, DataFolder(root.path()), reader);
+    return BuildDayReport(date, DataFolder(root.Path()), reader);
 }
 
 TEST(Captions, Table) {
@@ -269,8 +269,8 @@ TEST(MonthDaysOff, AgreesWithTheDayReport) {
                "01.04 Рабочий.@\r\n"
                "04.04 [2024-] С 2024 года (нерабочий праздничный день).@\r\n");
     root.Write("user/dates.dat", "t\r\n02.05 Свой выходной (нерабочий праздничный день).@\r\n");
-    const DataFolder plain(root.path());
-    const DataFolder withUser(root.path(), root.sub("user"));
+    const DataFolder plain(root.Path());
+    const DataFolder withUser(root.Path(), root.Sub("user"));
     const DataFolder delivered(SVY_SOURCE_DIR);
     RecordReader reader;
     for (const DataFolder* folder : {&plain, &withUser, &delivered}) {
@@ -281,7 +281,7 @@ TEST(MonthDaysOff, AgreesWithTheDayReport) {
                 for (std::int32_t day = 1; day <= DaysInMonth(year, month); ++day) {
                     EXPECT_EQ(off[static_cast<std::size_t>(day)],
                               BuildDayReport({year, month, day}, *folder, reader).dayOff)
-                        << folder->root() << " " << year << "-" << month << "-" << day;
+                        << folder->Root() << " " << year << "-" << month << "-" << day;
                 }
             }
         }
@@ -586,7 +586,7 @@ TEST(Signs, YearAnimalsAndSunSigns) {
 TEST(Views, LunarDayAndWeekday) {
     DataRoot root;
     RecordReader reader;
-    const DataFolder folder(root.path());
+    const DataFolder folder(root.Path());
     // 7 January 2000 is lunar day 1.
     EXPECT_EQ(LunarDayView({2000, 1, 7}, folder, reader),
               (std::vector<std::string>{"", "1-й лунный день"}));
@@ -639,11 +639,11 @@ TEST(DataFolder, UserFilesStandInForDeliveredOnes) {
     root.Write("user/own.dat", "t\r\n01.01 mine@");
     root.Write("data/dates.dat", "t\r\n01.01 Новый год@");
     RecordReader reader;
-    const DataFolder folder(root.path(), root.sub("user"));
+    const DataFolder folder(root.Path(), root.Sub("user"));
     const DayReport r = BuildDayReport({2024, 1, 1}, folder, reader);
     EXPECT_EQ(r.listing[2], "  Новый год");
     EXPECT_EQ(r.listing[5], "  mine");
-    EXPECT_EQ(folder.Resolve("images/cal.bmp"), root.sub("images/cal.bmp"));
+    EXPECT_EQ(folder.Resolve("images/cal.bmp"), root.Sub("images/cal.bmp"));
 }
 
 }  // namespace

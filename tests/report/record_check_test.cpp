@@ -189,11 +189,11 @@ TEST(CheckRecordFile, RulesByNameAndUnreadableFiles) {
     EXPECT_EQ(RulesOfFile("/x/mov.dat.bak").form, KeyForm::Day);
 
     const test::TempFolder dir;
-    std::filesystem::create_directories(dir.sub("moon.dat"));
-    EXPECT_FALSE(CheckRecordFile(dir.sub("moon.dat")).has_value());
-    EXPECT_FALSE(CheckRecordFile(dir.sub("missing.dat")).has_value());
+    std::filesystem::create_directories(dir.Sub("moon.dat"));
+    EXPECT_FALSE(CheckRecordFile(dir.Sub("moon.dat")).has_value());
+    EXPECT_FALSE(CheckRecordFile(dir.Sub("missing.dat")).has_value());
     dir.Write("mov.dat", "T\r\n1.7.05 A.@\r\n05.03 Not a movable key.@\r\n");
-    const auto found = CheckRecordFile(dir.sub("mov.dat"));
+    const auto found = CheckRecordFile(dir.Sub("mov.dat"));
     ASSERT_TRUE(found.has_value());
     ASSERT_EQ(found->size(), 1U);
     EXPECT_EQ((*found)[0].line, 3);

@@ -56,7 +56,7 @@ TEST(RecordSources, SameReportsOnTheDeliveredData) {
     user.Write(
         "own.dat",
         "Мои праздники\r\n05.03 [1985] День рождения Ивана.@\r\n29.02 [2000-] Високосный.@\r\n");
-    const DataFolder folder(SVY_SOURCE_DIR, user.path());
+    const DataFolder folder(SVY_SOURCE_DIR, user.Path());
     const std::pair<DateTriple, DateTriple> spans[] = {
         {{1, 1, 1}, {1, 12, 31}},       {{1899, 1, 1}, {1901, 12, 31}},
         {{1999, 12, 1}, {2001, 1, 31}}, {{2023, 1, 1}, {2024, 12, 31}},
@@ -128,9 +128,9 @@ TEST(RecordSources, SameReportsOnHostileFiles) {
         for (const char* name : kRecordFiles) {
             root.Write(std::string("data/") + name + ".dat", rewrite(name, Delivered(name)));
         }
-        ExpectSameReports(DataFolder(root.path()), {2024, 1, 1}, {2024, 12, 31}, what);
+        ExpectSameReports(DataFolder(root.Path()), {2024, 1, 1}, {2024, 12, 31}, what);
         if (HasFatalFailure()) return;
-        ExpectSameReports(DataFolder(root.path()), {2101, 1, 1}, {2101, 3, 31}, what);
+        ExpectSameReports(DataFolder(root.Path()), {2101, 1, 1}, {2101, 3, 31}, what);
         if (HasFatalFailure()) return;
     }
 }
@@ -139,7 +139,7 @@ TEST(RecordSources, SameReportsOnHostileFiles) {
 // personal file made, changed and taken away between two reports shows at once.
 TEST(RecordSources, TheWindowSeesAChangedPersonalFile) {
     TempFolder user;
-    const DataFolder folder(SVY_SOURCE_DIR, user.path());
+    const DataFolder folder(SVY_SOURCE_DIR, user.Path());
     RecordReader reader;
     const DateTriple day{2025, 3, 5};
     const auto personal = [&] { return BuildDayReport(day, folder, reader).sections.personal; };
@@ -148,7 +148,7 @@ TEST(RecordSources, TheWindowSeesAChangedPersonalFile) {
     EXPECT_EQ(personal(), std::vector<std::string>{"Первая запись."});
     user.Write("own.dat", "Мои\r\n05.03 Вторая запись;\r\n Ещё одна.@\r\n");
     EXPECT_EQ(personal(), (std::vector<std::string>{"Вторая запись;", "Ещё одна."}));
-    fs::remove(fs::path(user.path()) / "own.dat");
+    fs::remove(fs::path(user.Path()) / "own.dat");
     EXPECT_EQ(personal(), delivered);
 }
 
@@ -159,7 +159,7 @@ TEST(RecordSources, ARangeReadsEachFileOnce) {
     for (const char* name : kRecordFiles) {
         root.Write(std::string("data/") + name + ".dat", Delivered(name));
     }
-    LoadedRecordSource loaded{DataFolder(root.path())};
+    LoadedRecordSource loaded{DataFolder(root.Path())};
     std::vector<DayReport> first;
     for (std::int32_t day = 1; day <= 31; ++day)
         first.push_back(BuildDayReport({2025, 1, day}, loaded));
@@ -170,10 +170,10 @@ TEST(RecordSources, ARangeReadsEachFileOnce) {
     for (std::int32_t day = 1; day <= 31; ++day) {
         EXPECT_EQ(BuildDayReport({2025, 1, day}, loaded), first[static_cast<std::size_t>(day - 1)]);
     }
-    fs::remove_all(fs::path(root.path()) / "data");
+    fs::remove_all(fs::path(root.Path()) / "data");
     EXPECT_EQ(BuildDayReport({2025, 1, 7}, loaded), first[6]);
     // A new source reads the files as they are now.
-    LoadedRecordSource again{DataFolder(root.path())};
+    LoadedRecordSource again{DataFolder(root.Path())};
     EXPECT_NE(BuildDayReport({2025, 1, 7}, again), first[6]);
 }
 

@@ -131,43 +131,42 @@ TEST(LinesForYear, RangesOnEveryLine) {
         {9999, "  День России.\r\n Всегда."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LinesForYear(text, c.year, YearLines::kRanges), c.shown) << c.year;
+        EXPECT_EQ(LinesForYear(text, c.year, YearLines::Ranges), c.shown) << c.year;
     }
 }
 
 TEST(LinesForYear, LineEndsOfDroppedLines) {
     // A dropped last line takes the line end before it along; an empty last line (the "@" on a
     // line of its own) stays; lone CR and LF line ends are kept as they stand.
-    EXPECT_EQ(LinesForYear(" A\r\n [-1991] B", 2025, YearLines::kRanges), " A");
-    EXPECT_EQ(LinesForYear(" A\r\n [-1991] B\r\n", 2025, YearLines::kRanges), " A\r\n");
-    EXPECT_EQ(LinesForYear(" [-1991] A\n B\r C", 2025, YearLines::kRanges), " B\r C");
-    EXPECT_EQ(LinesForYear("  [-1991] A\n\t B", 2025, YearLines::kRanges), "  B");
-    EXPECT_EQ(LinesForYear("[-1991] A\n  B", 2025, YearLines::kRanges), "B");
-    EXPECT_EQ(LinesForYear(" A\n [2000-] B\r [-1991] C", 2025, YearLines::kRanges), " A\n B");
+    EXPECT_EQ(LinesForYear(" A\r\n [-1991] B", 2025, YearLines::Ranges), " A");
+    EXPECT_EQ(LinesForYear(" A\r\n [-1991] B\r\n", 2025, YearLines::Ranges), " A\r\n");
+    EXPECT_EQ(LinesForYear(" [-1991] A\n B\r C", 2025, YearLines::Ranges), " B\r C");
+    EXPECT_EQ(LinesForYear("  [-1991] A\n\t B", 2025, YearLines::Ranges), "  B");
+    EXPECT_EQ(LinesForYear("[-1991] A\n  B", 2025, YearLines::Ranges), "B");
+    EXPECT_EQ(LinesForYear(" A\n [2000-] B\r [-1991] C", 2025, YearLines::Ranges), " A\n B");
     // Tabs lead a line like blanks.
-    EXPECT_EQ(LinesForYear(" \t[2000-] A", 2025, YearLines::kRanges), " \tA");
+    EXPECT_EQ(LinesForYear(" \t[2000-] A", 2025, YearLines::Ranges), " \tA");
 }
 
 TEST(LinesForYear, RecordWithNoLineLeftIsNotFound) {
-    EXPECT_EQ(LinesForYear("  [-1991] A\r\n [1918-1991] B", 2025, YearLines::kRanges),
-              std::nullopt);
+    EXPECT_EQ(LinesForYear("  [-1991] A\r\n [1918-1991] B", 2025, YearLines::Ranges), std::nullopt);
     // Only blank lines left: nothing to show either.
-    EXPECT_EQ(LinesForYear("  [-1991] A\r\n \r\n", 2025, YearLines::kRanges), std::nullopt);
+    EXPECT_EQ(LinesForYear("  [-1991] A\r\n \r\n", 2025, YearLines::Ranges), std::nullopt);
     // A record without brackets is never dropped, even when it is empty.
-    EXPECT_EQ(LinesForYear(" ", 2025, YearLines::kRanges), " ");
-    EXPECT_EQ(LinesForYear("", 2025, YearLines::kRanges), "");
+    EXPECT_EQ(LinesForYear(" ", 2025, YearLines::Ranges), " ");
+    EXPECT_EQ(LinesForYear("", 2025, YearLines::Ranges), "");
 }
 
 TEST(LinesForYear, NoRangeIsShownAsWritten) {
     for (const char* text : {"  [примечание] A", "  [1991-1918] A", "  [1992-]A", "  [0-] A",
                              "  [-] A", "  [1992 -] A"}) {
-        EXPECT_EQ(LinesForYear(text, 2025, YearLines::kRanges), text) << text;
-        EXPECT_EQ(LinesForYear(text, 1000, YearLines::kRangesAndAnniversaries), text) << text;
+        EXPECT_EQ(LinesForYear(text, 2025, YearLines::Ranges), text) << text;
+        EXPECT_EQ(LinesForYear(text, 1000, YearLines::RangesAndAnniversaries), text) << text;
     }
     // A single year is an anniversary only where anniversaries are asked for.
-    EXPECT_EQ(LinesForYear("  [1985] A.", 1900, YearLines::kRanges), "  [1985] A.");
+    EXPECT_EQ(LinesForYear("  [1985] A.", 1900, YearLines::Ranges), "  [1985] A.");
     // A bracket that is not at a line's start is text.
-    EXPECT_EQ(LinesForYear("  A [-1991] B", 2025, YearLines::kRanges), "  A [-1991] B");
+    EXPECT_EQ(LinesForYear("  A [-1991] B", 2025, YearLines::Ranges), "  A [-1991] B");
 }
 
 TEST(LinesForYear, Anniversaries) {
@@ -196,16 +195,16 @@ TEST(LinesForYear, Anniversaries) {
         {"  [2000] Свадьба (серебряная).", 2025, "  Свадьба (серебряная) (25 лет)."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LinesForYear(c.text, c.year, YearLines::kRangesAndAnniversaries), c.shown)
+        EXPECT_EQ(LinesForYear(c.text, c.year, YearLines::RangesAndAnniversaries), c.shown)
             << c.text << " " << c.year;
     }
     // Several dates of one day: each line by its own year; a range next to an anniversary.
     const std::string day =
         "  [1985] День рождения Ивана.\r\n [2010] Свадьба Маши;\r\n [-2019] Старая дача.\r\n"
         " Без года.";
-    EXPECT_EQ(LinesForYear(day, 2026, YearLines::kRangesAndAnniversaries),
+    EXPECT_EQ(LinesForYear(day, 2026, YearLines::RangesAndAnniversaries),
               "  День рождения Ивана (41 год).\r\n Свадьба Маши (16 лет);\r\n Без года.");
-    EXPECT_EQ(LinesForYear(day, 2000, YearLines::kRangesAndAnniversaries),
+    EXPECT_EQ(LinesForYear(day, 2000, YearLines::RangesAndAnniversaries),
               "  День рождения Ивана (15 лет).\r\n Старая дача.\r\n Без года.");
 }
 

@@ -114,98 +114,98 @@ void ComponentsTest::trayPictures() {
 
 void ComponentsTest::trayActiveAndAnimation() {
     TRxTrayIcon tray;
-    QCOMPARE(tray.interval(), 150);
-    tray.setIcons(TrayIconPictures());
-    tray.setInterval(200);
-    tray.setHint(QStringLiteral("Свёрнутый Святолист"));
-    QCOMPARE(tray.systemTrayIcon()->toolTip(), QStringLiteral("Свёрнутый Святолист"));
-    QVERIFY(!tray.active());
-    QVERIFY(!tray.isAnimating());
-    QVERIFY(!tray.systemTrayIcon()->isVisible());
+    QCOMPARE(tray.Interval(), 150);
+    tray.SetIcons(TrayIconPictures());
+    tray.SetInterval(200);
+    tray.SetHint(QStringLiteral("Свёрнутый Святолист"));
+    QCOMPARE(tray.SystemTrayIcon()->toolTip(), QStringLiteral("Свёрнутый Святолист"));
+    QVERIFY(!tray.Active());
+    QVERIFY(!tray.IsAnimating());
+    QVERIFY(!tray.SystemTrayIcon()->isVisible());
 
-    QSignalSpy changed(&tray, &TRxTrayIcon::activeChanged);
-    tray.setActive(true);
-    QVERIFY(tray.active());
-    QVERIFY(tray.systemTrayIcon()->isVisible());
-    QVERIFY(tray.isAnimating());
-    QCOMPARE(tray.interval(), 200);
-    tray.setActive(true);  // no change, no signal
+    QSignalSpy changed(&tray, &TRxTrayIcon::ActiveChanged);
+    tray.SetActive(true);
+    QVERIFY(tray.Active());
+    QVERIFY(tray.SystemTrayIcon()->isVisible());
+    QVERIFY(tray.IsAnimating());
+    QCOMPARE(tray.Interval(), 200);
+    tray.SetActive(true);  // no change, no signal
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toBool(), true);
 
     // Five steps make one cycle.
     QList<int> seen;
     for (int i = 0; i < 6; ++i) {
-        seen.push_back(tray.currentIconIndex());
-        tray.advance();
+        seen.push_back(tray.CurrentIconIndex());
+        tray.Advance();
     }
     QCOMPARE(seen, (QList<int>{0, 1, 2, 3, 4, 0}));
-    QCOMPARE(tray.systemTrayIcon()->icon().cacheKey(),
-             tray.icons()[tray.currentIconIndex()].cacheKey());
+    QCOMPARE(tray.SystemTrayIcon()->icon().cacheKey(),
+             tray.Icons()[tray.CurrentIconIndex()].cacheKey());
 
-    tray.setActive(false);
-    QVERIFY(!tray.systemTrayIcon()->isVisible());
-    QVERIFY(!tray.isAnimating());
+    tray.SetActive(false);
+    QVERIFY(!tray.SystemTrayIcon()->isVisible());
+    QVERIFY(!tray.IsAnimating());
     QCOMPARE(changed.size(), 2);
-    tray.setActive(true);
-    tray.setAnimated(false);
-    QVERIFY(!tray.isAnimating());
-    tray.setAnimated(true);
-    QVERIFY(tray.isAnimating());
-    tray.setIcons({tray.icons().front()});  // one picture: nothing to animate
-    QVERIFY(!tray.isAnimating());
+    tray.SetActive(true);
+    tray.SetAnimated(false);
+    QVERIFY(!tray.IsAnimating());
+    tray.SetAnimated(true);
+    QVERIFY(tray.IsAnimating());
+    tray.SetIcons({tray.Icons().front()});  // one picture: nothing to animate
+    QVERIFY(!tray.IsAnimating());
 }
 
 // Pictures given as a source are read once, when the icon is first shown, and animate as given.
 void ComponentsTest::trayPicturesReadWhenFirstShown() {
     TRxTrayIcon tray;
     int reads = 0;
-    tray.setIconSource([&reads] {
+    tray.SetIconSource([&reads] {
         ++reads;
         return TrayIconPictures();
     });
-    tray.setAnimated(true);
+    tray.SetAnimated(true);
     QCOMPARE(reads, 0);
-    QVERIFY(tray.systemTrayIcon()->icon().isNull());
-    tray.setActive(true);
+    QVERIFY(tray.SystemTrayIcon()->icon().isNull());
+    tray.SetActive(true);
     QCOMPARE(reads, 1);
-    QVERIFY(tray.isAnimating());
-    QCOMPARE(tray.icons().size(), 5);
-    QCOMPARE(tray.systemTrayIcon()->icon().cacheKey(), tray.icons()[0].cacheKey());
-    tray.advance();
-    QCOMPARE(tray.currentIconIndex(), 1);
-    tray.setActive(false);
-    tray.setActive(true);
+    QVERIFY(tray.IsAnimating());
+    QCOMPARE(tray.Icons().size(), 5);
+    QCOMPARE(tray.SystemTrayIcon()->icon().cacheKey(), tray.Icons()[0].cacheKey());
+    tray.Advance();
+    QCOMPARE(tray.CurrentIconIndex(), 1);
+    tray.SetActive(false);
+    tray.SetActive(true);
     QCOMPARE(reads, 1);
     // Asked for before it is shown, the source is read then, once too.
     TRxTrayIcon asked;
     int askedReads = 0;
-    asked.setIconSource([&askedReads] {
+    asked.SetIconSource([&askedReads] {
         ++askedReads;
         return TrayIconPictures();
     });
-    QCOMPARE(asked.icons().size(), 5);
-    asked.setActive(true);
+    QCOMPARE(asked.Icons().size(), 5);
+    asked.SetActive(true);
     QCOMPARE(askedReads, 1);
-    QCOMPARE(asked.systemTrayIcon()->icon().cacheKey(), asked.icons()[0].cacheKey());
+    QCOMPARE(asked.SystemTrayIcon()->icon().cacheKey(), asked.Icons()[0].cacheKey());
 }
 
 // The timer steps the picture while the icon is active and leaves it alone while inactive.
 void ComponentsTest::trayTimerTicks() {
     TRxTrayIcon tray;
-    tray.setIcons(TrayIconPictures());
-    tray.setInterval(10);
-    QSignalSpy steps(&tray, &TRxTrayIcon::iconIndexChanged);
-    tray.setActive(true);
+    tray.SetIcons(TrayIconPictures());
+    tray.SetInterval(10);
+    QSignalSpy steps(&tray, &TRxTrayIcon::IconIndexChanged);
+    tray.SetActive(true);
     QTRY_VERIFY(steps.size() >= 6);
     // The steps go round the five pictures in order.
     for (qsizetype i = 0; i < 6; ++i) QCOMPARE(steps.at(i).at(0).toInt(), int((i + 1) % 5));
-    tray.setActive(false);
+    tray.SetActive(false);
     const qsizetype stepsWhenStopped = steps.size();
-    const int frozen = tray.currentIconIndex();
+    const int frozen = tray.CurrentIconIndex();
     QTest::qWait(60);
     QCOMPARE(steps.size(), stepsWhenStopped);
-    QCOMPARE(tray.currentIconIndex(), frozen);
+    QCOMPARE(tray.CurrentIconIndex(), frozen);
 }
 
 void ComponentsTest::trayClicks_data() {
@@ -241,32 +241,32 @@ void ComponentsTest::trayClicks() {
     for (QAction* a : {about, calc, exit}) connect(a, &QAction::triggered, [&] { ++others; });
 
     TRxTrayIcon tray;
-    tray.setHostForTests(static_cast<TrayHost>(host));
-    tray.setIcons(TrayIconPictures());
-    tray.setPopupMenu(&menu);
-    QCOMPARE(tray.systemTrayIcon()->contextMenu(), &menu);
-    tray.setActive(true);
-    emit tray.systemTrayIcon()->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    tray.SetHostForTests(static_cast<TrayHost>(host));
+    tray.SetIcons(TrayIconPictures());
+    tray.SetPopupMenu(&menu);
+    QCOMPARE(tray.SystemTrayIcon()->contextMenu(), &menu);
+    tray.SetActive(true);
+    emit tray.SystemTrayIcon()->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
     QCOMPARE(restores, defaultRuns);
     QCOMPARE(others, 0);
     // The default is whichever item the menu marks.
     menu.setDefaultAction(about);
-    emit tray.systemTrayIcon()->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
+    emit tray.SystemTrayIcon()->activated(static_cast<QSystemTrayIcon::ActivationReason>(reason));
     QCOMPARE(restores, defaultRuns);
     QCOMPARE(others, defaultRuns);
     // No default item, no menu: nothing, no crash.
     menu.setDefaultAction(nullptr);
-    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
-    tray.setPopupMenu(nullptr);
-    emit tray.systemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    emit tray.SystemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    tray.SetPopupMenu(nullptr);
+    emit tray.SystemTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
     QCOMPARE(restores + others, 2 * defaultRuns);
 }
 
 void ComponentsTest::trayDestroyedRemovesIcon() {
     auto* tray = new TRxTrayIcon;
-    tray->setIcons(TrayIconPictures());
-    tray->setActive(true);
-    QPointer<QSystemTrayIcon> icon = tray->systemTrayIcon();
+    tray->SetIcons(TrayIconPictures());
+    tray->SetActive(true);
+    QPointer<QSystemTrayIcon> icon = tray->SystemTrayIcon();
     QVERIFY(icon->isVisible());
     delete tray;
     QVERIFY(icon.isNull());
@@ -277,21 +277,21 @@ void ComponentsTest::animationFrames() {
     strip.fill(QColor(255, 0, 255));
     for (int i = 0; i < 4; ++i) strip.setPixelColor(i * 10 + 5, 4, QColor(i * 60, 0, 0));
     TAnimatedImage image;
-    image.setTransparentColor(QColor(255, 0, 255));
-    image.setGlyph(QPixmap::fromImage(strip), 4);
+    image.SetTransparentColor(QColor(255, 0, 255));
+    image.SetGlyph(QPixmap::fromImage(strip), 4);
     QCOMPARE(image.size(), QSize(10, 8));
-    QCOMPARE(image.numGlyphs(), 4);
-    QCOMPARE(image.glyphNum(), 0);
-    image.setGlyphNum(1);
+    QCOMPARE(image.NumGlyphs(), 4);
+    QCOMPARE(image.GlyphNum(), 0);
+    image.SetGlyphNum(1);
     QList<int> seen;
     for (int i = 0; i < 5; ++i) {
-        seen.push_back(image.glyphNum());
-        image.advance();
+        seen.push_back(image.GlyphNum());
+        image.Advance();
     }
     QCOMPARE(seen, (QList<int>{1, 2, 3, 0, 1}));
-    image.setGlyphNum(7);  // out of range: ignored
-    QCOMPARE(image.glyphNum(), 2);
-    const QImage frame = image.frame(3).toImage().convertToFormat(QImage::Format_ARGB32);
+    image.SetGlyphNum(7);  // out of range: ignored
+    QCOMPARE(image.GlyphNum(), 2);
+    const QImage frame = image.Frame(3).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(frame.pixelColor(5, 4), QColor(180, 0, 0));
     QCOMPARE(frame.pixelColor(0, 0).alpha(), 0);  // fuchsia is transparent
 }
@@ -299,21 +299,21 @@ void ComponentsTest::animationFrames() {
 void ComponentsTest::animationTimerOnlyWhileShownAndActive() {
     QWidget box;
     auto* image = new TAnimatedImage(&box);
-    image->setGlyph(ShellPixmap(QStringLiteral("about_anim.png")), 10);
-    image->setInterval(160);
-    QCOMPARE(image->interval(), 160);
-    QVERIFY(image->active());
-    QVERIFY(!image->isAnimating());  // not shown yet
+    image->SetGlyph(ShellPixmap(QStringLiteral("about_anim.png")), 10);
+    image->SetInterval(160);
+    QCOMPARE(image->Interval(), 160);
+    QVERIFY(image->Active());
+    QVERIFY(!image->IsAnimating());  // not shown yet
     box.show();
-    QVERIFY(image->isAnimating());
-    image->setInterval(5);
-    QSignalSpy frames(image, &TAnimatedImage::frameChanged);
+    QVERIFY(image->IsAnimating());
+    image->SetInterval(5);
+    QSignalSpy frames(image, &TAnimatedImage::FrameChanged);
     QTRY_VERIFY(frames.size() >= 3);
-    image->setActive(false);
-    QVERIFY(!image->isAnimating());
-    image->setActive(true);
+    image->SetActive(false);
+    QVERIFY(!image->IsAnimating());
+    image->SetActive(true);
     box.hide();
-    QVERIFY(!image->isAnimating());
+    QVERIFY(!image->IsAnimating());
 }
 
 void ComponentsTest::aboutBoxSettings() {
@@ -332,37 +332,37 @@ void ComponentsTest::aboutBoxSettings() {
     QVERIFY(!form.testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(!form.windowIcon().isNull());
 
-    QCOMPARE(form.RxLabel1->caption(), QStringLiteral("Святолист"));
+    QCOMPARE(form.RxLabel1->Caption(), QStringLiteral("Святолист"));
     QCOMPARE(form.RxLabel1->font().pixelSize(), 24);
-    QCOMPARE(form.RxLabel1->textColor(), QColor(255, 255, 0));
-    QCOMPARE(form.RxLabel1->shadowColor(), QColor(128, 128, 0));
-    QCOMPARE(form.RxLabel1->shadowPos(), TRxLabel::ShadowPos::RightBottom);
+    QCOMPARE(form.RxLabel1->TextColor(), QColor(255, 255, 0));
+    QCOMPARE(form.RxLabel1->ShadowColor(), QColor(128, 128, 0));
+    QCOMPARE(form.RxLabel1->ShadowPos(), TRxLabel::ShadowPosition::RightBottom);
     // The version: major and minor of the project's version in CMakeLists.txt.
-    QCOMPARE(form.RxLabel5->caption(), QStringLiteral(SVYATOLIST_VERSION_SHORT));
+    QCOMPARE(form.RxLabel5->Caption(), QStringLiteral(SVYATOLIST_VERSION_SHORT));
     for (TRxLabel* label : {form.RxLabel2, form.RxLabel5}) {
-        QCOMPARE(label->shadowPos(), TRxLabel::ShadowPos::LeftTop);
-        QCOMPARE(label->shadowColor(), label->palette().color(QPalette::Light));
-        QVERIFY(!label->caption().isEmpty());
+        QCOMPARE(label->ShadowPos(), TRxLabel::ShadowPosition::LeftTop);
+        QCOMPARE(label->ShadowColor(), label->palette().color(QPalette::Light));
+        QVERIFY(!label->Caption().isEmpty());
     }
-    QCOMPARE(form.RxLabel3->shadowPos(), TRxLabel::ShadowPos::RightBottom);
-    QCOMPARE(form.RxLabel3->shadowColor(), form.RxLabel3->palette().color(QPalette::Light));
-    QCOMPARE(form.RxLabel4->shadowColor(), QColor(255, 255, 0));
-    QCOMPARE(form.RxLabel4->shadowPos(), TRxLabel::ShadowPos::RightBottom);
-    QVERIFY(form.RxLabel4->wordWrap());
+    QCOMPARE(form.RxLabel3->ShadowPos(), TRxLabel::ShadowPosition::RightBottom);
+    QCOMPARE(form.RxLabel3->ShadowColor(), form.RxLabel3->palette().color(QPalette::Light));
+    QCOMPARE(form.RxLabel4->ShadowColor(), QColor(255, 255, 0));
+    QCOMPARE(form.RxLabel4->ShadowPos(), TRxLabel::ShadowPosition::RightBottom);
+    QVERIFY(form.RxLabel4->WordWrap());
     for (TRxLabel* label :
          {form.RxLabel1, form.RxLabel2, form.RxLabel3, form.RxLabel4, form.RxLabel5}) {
-        QVERIFY(label->alignment() & Qt::AlignHCenter);
+        QVERIFY(label->Alignment() & Qt::AlignHCenter);
     }
 
     // The animation: ten frames, starting at the second, 160 ms each.
-    QCOMPARE(form.AnimatedImage1->numGlyphs(), 10);
-    QCOMPARE(form.AnimatedImage1->glyphNum(), 1);
-    QCOMPARE(form.AnimatedImage1->interval(), 160);
-    QVERIFY(form.AnimatedImage1->active());
-    QVERIFY(form.RxSpeedButton1->caption().isEmpty());
-    QCOMPARE(form.RxSpeedButton1->glyph().size(), QSize(58, 22));
-    QCOMPARE(form.RxSpeedButton1->transparentColor(), QColor(255, 0, 255));
-    QCOMPARE(form.RxSpeedButton1->numGlyphs(), 1);
+    QCOMPARE(form.AnimatedImage1->NumGlyphs(), 10);
+    QCOMPARE(form.AnimatedImage1->GlyphNum(), 1);
+    QCOMPARE(form.AnimatedImage1->Interval(), 160);
+    QVERIFY(form.AnimatedImage1->Active());
+    QVERIFY(form.RxSpeedButton1->Caption().isEmpty());
+    QCOMPARE(form.RxSpeedButton1->Glyph().size(), QSize(58, 22));
+    QCOMPARE(form.RxSpeedButton1->TransparentColor(), QColor(255, 0, 255));
+    QCOMPARE(form.RxSpeedButton1->NumGlyphs(), 1);
 }
 
 void ComponentsTest::aboutBoxLayout_data() {
@@ -401,7 +401,7 @@ void ComponentsTest::aboutBoxPlacementAndOneBox() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(form.frameGeometry().center().x() - area.center().x()) <= 1);
     QVERIFY(qAbs(form.frameGeometry().center().y() - area.center().y()) <= 1);
-    QVERIFY(form.AnimatedImage1->isAnimating());
+    QVERIFY(form.AnimatedImage1->IsAnimating());
 
     form.move(20, 30);
     form.show();  // already visible: nothing changes
@@ -413,7 +413,7 @@ void ComponentsTest::aboutBoxPlacementAndOneBox() {
 
     QTest::mouseClick(form.RxSpeedButton1, Qt::LeftButton);  // the o.k. button hides it
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.AnimatedImage1->isAnimating());
+    QVERIFY(!form.AnimatedImage1->IsAnimating());
     form.show();  // reopened where it was
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.frameGeometry().topLeft(), QPoint(20, 30));
@@ -471,7 +471,7 @@ void ComponentsTest::calculatorKeys() {
     CalculatorDialog dialog(0.0);
     dialog.show();
     QTest::keyClicks(&dialog, typed);
-    QCOMPARE(dialog.displayText(), display);
+    QCOMPARE(dialog.DisplayText(), display);
     QVERIFY(dialog.isVisible());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
@@ -484,36 +484,36 @@ void ComponentsTest::calculatorButtons() {
     QVERIFY(!dialog.testAttribute(Qt::WA_QuitOnClose));
     dialog.show();
     for (const char* caption : {"7", "×", "6", "="}) {
-        QPushButton* b = dialog.button(QString::fromUtf8(caption));
+        QPushButton* b = dialog.Button(QString::fromUtf8(caption));
         QVERIFY2(b != nullptr, caption);
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    QCOMPARE(dialog.displayText(), QStringLiteral("42"));
-    QTest::mouseClick(dialog.button("MS"), Qt::LeftButton);
+    QCOMPARE(dialog.DisplayText(), QStringLiteral("42"));
+    QTest::mouseClick(dialog.Button("MS"), Qt::LeftButton);
     QCOMPARE(dialog.findChild<QLabel*>("memoryMark")->text(), QStringLiteral("M"));
-    QTest::mouseClick(dialog.button("C"), Qt::LeftButton);
-    QCOMPARE(dialog.displayText(), QStringLiteral("0"));
-    QTest::mouseClick(dialog.button("MR"), Qt::LeftButton);
-    QCOMPARE(dialog.displayText(), QStringLiteral("42"));
-    QTest::mouseClick(dialog.button("±"), Qt::LeftButton);
-    QCOMPARE(dialog.displayText(), QStringLiteral("-42"));
+    QTest::mouseClick(dialog.Button("C"), Qt::LeftButton);
+    QCOMPARE(dialog.DisplayText(), QStringLiteral("0"));
+    QTest::mouseClick(dialog.Button("MR"), Qt::LeftButton);
+    QCOMPARE(dialog.DisplayText(), QStringLiteral("42"));
+    QTest::mouseClick(dialog.Button("±"), Qt::LeftButton);
+    QCOMPARE(dialog.DisplayText(), QStringLiteral("-42"));
     QTest::keyClick(&dialog, Qt::Key_Backspace);
-    QCOMPARE(dialog.displayText(), QStringLiteral("-42"));  // a result is not edited
+    QCOMPARE(dialog.DisplayText(), QStringLiteral("-42"));  // a result is not edited
     QTest::keyClicks(&dialog, "123");
     QTest::keyClick(&dialog, Qt::Key_Backspace);
-    QCOMPARE(dialog.displayText(), QStringLiteral("12"));
+    QCOMPARE(dialog.DisplayText(), QStringLiteral("12"));
     QTest::keyClick(&dialog, Qt::Key_Delete);
-    QCOMPARE(dialog.displayText(), QStringLiteral("0"));
+    QCOMPARE(dialog.DisplayText(), QStringLiteral("0"));
     QTest::keyClick(&dialog, Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(dialog.findChild<QLabel*>("memoryMark")->text(), QString());
     for (const char* caption :
          {"MC", "MR", "MS", "M+", "√", "%", "1/x", "←", "CE", "÷", "−", "+", ".", "OK", "Cancel"}) {
-        QVERIFY2(dialog.button(QString::fromUtf8(caption)) != nullptr, caption);
+        QVERIFY2(dialog.Button(QString::fromUtf8(caption)) != nullptr, caption);
     }
     // Enter with an operation pending works it out; with none it is OK.
     QTest::keyClicks(&dialog, "5+1");
     QTest::keyClick(&dialog, Qt::Key_Return);
-    QCOMPARE(dialog.displayText(), QStringLiteral("6"));
+    QCOMPARE(dialog.DisplayText(), QStringLiteral("6"));
     QVERIFY(dialog.isVisible());
     QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(!dialog.isVisible());
@@ -523,41 +523,41 @@ void ComponentsTest::calculatorButtons() {
 void ComponentsTest::calculatorOkKeepsAndCancelLeaves() {
     QLocale::setDefault(QLocale::c());
     TRxCalculator calculator;
-    QCOMPARE(calculator.value(), 0.0);
+    QCOMPARE(calculator.Value(), 0.0);
     OnNextDialog([](CalculatorDialog* d) {
-        QCOMPARE(d->displayText(), QStringLiteral("0"));
+        QCOMPARE(d->DisplayText(), QStringLiteral("0"));
         QTest::keyClicks(d, "6*7=");
-        QTest::mouseClick(d->button("OK"), Qt::LeftButton);
+        QTest::mouseClick(d->Button("OK"), Qt::LeftButton);
     });
     QVERIFY(calculator.Execute());
-    QCOMPARE(calculator.value(), 42.0);
+    QCOMPARE(calculator.Value(), 42.0);
     OnNextDialog([](CalculatorDialog* d) {
-        QCOMPARE(d->displayText(), QStringLiteral("42"));  // the kept number
+        QCOMPARE(d->DisplayText(), QStringLiteral("42"));  // the kept number
         QTest::keyClicks(d, "+1=");
-        QTest::mouseClick(d->button("Cancel"), Qt::LeftButton);
+        QTest::mouseClick(d->Button("Cancel"), Qt::LeftButton);
     });
     QVERIFY(!calculator.Execute());
-    QCOMPARE(calculator.value(), 42.0);
+    QCOMPARE(calculator.Value(), 42.0);
     OnNextDialog([](CalculatorDialog* d) {
-        QCOMPARE(d->displayText(), QStringLiteral("42"));
+        QCOMPARE(d->DisplayText(), QStringLiteral("42"));
         QTest::keyClicks(d, "2.5");  // OK takes the number as typed
-        QTest::mouseClick(d->button("OK"), Qt::LeftButton);
+        QTest::mouseClick(d->Button("OK"), Qt::LeftButton);
     });
     QVERIFY(calculator.Execute());
-    QCOMPARE(calculator.value(), 2.5);
+    QCOMPARE(calculator.Value(), 2.5);
 }
 
 void ComponentsTest::calculatorErrorOnOkKeepsOld() {
     QLocale::setDefault(QLocale::c());
     TRxCalculator calculator;
-    calculator.setValue(9.0);
+    calculator.SetValue(9.0);
     OnNextDialog([](CalculatorDialog* d) {
         QTest::keyClicks(d, "1/0=");
-        QCOMPARE(d->displayText(), QStringLiteral("Ошибка"));
-        QTest::mouseClick(d->button("OK"), Qt::LeftButton);
+        QCOMPARE(d->DisplayText(), QStringLiteral("Ошибка"));
+        QTest::mouseClick(d->Button("OK"), Qt::LeftButton);
     });
     QVERIFY(calculator.Execute());
-    QCOMPARE(calculator.value(), 9.0);
+    QCOMPARE(calculator.Value(), 9.0);
 }
 
 QTEST_MAIN(ComponentsTest)

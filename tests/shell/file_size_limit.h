@@ -24,7 +24,7 @@ class FileSizeLimit {
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     // Whether the limit is in force.
-    bool ok() const { return ok_; }
+    bool Ok() const { return ok_; }
 
   private:
     void (*handler_)(int);

@@ -24,7 +24,7 @@ namespace {
 class PlacedForm : public QWidget {
   public:
     explicit PlacedForm(const QString& ini) : placement(this, ini, QStringLiteral("TForm1"), this) {
-        placement.setMinTrackSize(QSize(300, 480));
+        placement.SetMinTrackSize(QSize(300, 480));
         resize(400, 500);
     }
     TFormPlacement placement;
@@ -319,7 +319,7 @@ void FormPlacementTest::destroyedSavesOnlyWithoutEarlierSave() {
     {
         PlacedForm form(ini_);
         ShowAndWait(form);
-        QVERIFY(!form.placement.savedSinceRestore());
+        QVERIFY(!form.placement.SavedSinceRestore());
         form.placement.FormDestroyed();  // no save since the restore: saves
         QVERIFY(QFile::exists(ini_));
     }
@@ -351,7 +351,7 @@ void FormPlacementTest::failedWriteKeepsTheOldFile() {
     QString error;
     {
         const svyatolist::test_support::FileSizeLimit limit(64);
-        QVERIFY(limit.ok());
+        QVERIFY(limit.Ok());
         try {
             form.placement.SaveFormPlacement();
         } catch (const svyatolist::Error& e) {

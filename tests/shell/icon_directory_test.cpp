@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Places, IconDirectoryPlace,
 TEST(LittleEndianBytes, ReadsInsideAndGivesZeroOutside) {
     const std::string bytes("\x01\x02\x03\x84\xff", 5);
     const LittleEndianBytes in(bytes);
-    EXPECT_EQ(in.size(), 5);
+    EXPECT_EQ(in.Size(), 5);
     EXPECT_EQ(in.U8(4), 0xff);
     EXPECT_EQ(in.U16(0), 0x0201);
     EXPECT_EQ(in.U32(0), 0x84030201u);

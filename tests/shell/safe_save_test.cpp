@@ -194,7 +194,7 @@ TEST_F(SafeSaveTest, AFailingWriteLeavesTheOldFile) {
     SaveOutcome outcome = SaveOutcome::Saved;
     {
         const test_support::FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.ok());
+        ASSERT_TRUE(limit.Ok());
         outcome = SaveFileAtomically(path, big);
     }
     EXPECT_EQ(outcome, SaveOutcome::Failed);

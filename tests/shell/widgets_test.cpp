@@ -138,12 +138,13 @@ void WidgetsTest::labelShadow() {
     TRxLabel label(&parent);
     label.setGeometry(0, 0, 120, 60);
     label.setFont(SharpFont(30));
-    label.setCaption(QStringLiteral("Ш"));
-    label.setAlignment(Qt::AlignCenter);
-    label.setTextColor(Qt::black);
-    label.setShadowColor(Qt::red);
-    label.setShadowSize(size);
-    label.setShadowPos(pos == 0 ? TRxLabel::ShadowPos::LeftTop : TRxLabel::ShadowPos::RightBottom);
+    label.SetCaption(QStringLiteral("Ш"));
+    label.SetAlignment(Qt::AlignCenter);
+    label.SetTextColor(Qt::black);
+    label.SetShadowColor(Qt::red);
+    label.SetShadowSize(size);
+    label.SetShadowPos(pos == 0 ? TRxLabel::ShadowPosition::LeftTop
+                                : TRxLabel::ShadowPosition::RightBottom);
     const QImage image = parent.grab().toImage();
     const QRect text = BoxOf(image, Qt::black);
     const QRect shadow = BoxOf(image, Qt::red);
@@ -157,22 +158,22 @@ void WidgetsTest::labelShadow() {
 
 void WidgetsTest::labelDefaults() {
     TRxLabel label;
-    QCOMPARE(label.shadowPos(), TRxLabel::ShadowPos::LeftTop);
-    QCOMPARE(label.shadowSize(), 1);
-    QCOMPARE(label.shadowColor(), label.palette().color(QPalette::Light));
+    QCOMPARE(label.ShadowPos(), TRxLabel::ShadowPosition::LeftTop);
+    QCOMPARE(label.ShadowSize(), 1);
+    QCOMPARE(label.ShadowColor(), label.palette().color(QPalette::Light));
     QVERIFY(!label.autoFillBackground());
-    label.setShadowSize(-4);
-    QCOMPARE(label.shadowSize(), 0);
+    label.SetShadowSize(-4);
+    QCOMPARE(label.ShadowSize(), 0);
 }
 
 void WidgetsTest::labelCaptionAndWrap() {
     TRxLabel label;
     label.setFont(SharpFont(11));
-    label.setCaption(QStringLiteral("Календарь праздников и памятных дат"));
-    QCOMPARE(label.caption(), QStringLiteral("Календарь праздников и памятных дат"));
+    label.SetCaption(QStringLiteral("Календарь праздников и памятных дат"));
+    QCOMPARE(label.Caption(), QStringLiteral("Календарь праздников и памятных дат"));
     const int oneLine = label.sizeHint().height();
     label.resize(80, 100);
-    label.setWordWrap(true);
+    label.SetWordWrap(true);
     QVERIFY(label.sizeHint().height() > oneLine);
     QVERIFY(label.sizeHint().width() <= 80);
 }
@@ -207,7 +208,7 @@ void WidgetsTest::buttonGlyphStates() {
     QFETCH(QColor, centre);
     TRxSpeedButton button;
     button.resize(25, 20);
-    button.setGlyph(FourCellStrip(), 4);
+    button.SetGlyph(FourCellStrip(), 4);
     button.setCheckable(checked);
     button.setChecked(checked);
     button.setDown(down);
@@ -223,7 +224,7 @@ void WidgetsTest::buttonSingleGlyph() {
     picture.fill(Qt::red);
     TRxSpeedButton button;
     button.resize(30, 30);
-    button.setGlyph(QPixmap::fromImage(picture), 1);
+    button.SetGlyph(QPixmap::fromImage(picture), 1);
     QCOMPARE(BoxOf(button.grab().toImage(), Qt::red), QRect(10, 10, 10, 10));
     button.setDown(true);  // pushed in by one pixel
     QCOMPARE(BoxOf(button.grab().toImage(), Qt::red), QRect(11, 11, 10, 10));
@@ -231,7 +232,7 @@ void WidgetsTest::buttonSingleGlyph() {
     button.setEnabled(false);  // greyed from the normal picture
     const QImage disabled = button.grab().toImage();
     QVERIFY(BoxOf(disabled, Qt::red).isEmpty());
-    QCOMPARE(button.glyphFor(TRxSpeedButton::GlyphState::Disabled).size(), QSize(10, 10));
+    QCOMPARE(button.GlyphFor(TRxSpeedButton::GlyphState::Disabled).size(), QSize(10, 10));
 }
 
 void WidgetsTest::buttonTransparentColour() {
@@ -243,8 +244,8 @@ void WidgetsTest::buttonTransparentColour() {
     PaintWhite(parent);
     TRxSpeedButton button(&parent);
     button.setGeometry(0, 0, 40, 40);
-    button.setGlyph(QPixmap::fromImage(picture), 1);
-    button.setTransparentColor(QColor(255, 0, 255));
+    button.SetGlyph(QPixmap::fromImage(picture), 1);
+    button.SetTransparentColor(QColor(255, 0, 255));
     const QImage image = parent.grab().toImage();
     QCOMPARE(BoxOf(image, Qt::blue), QRect(15, 15, 10, 10));
     QVERIFY(BoxOf(image, QColor(255, 0, 255)).isEmpty());
@@ -255,8 +256,8 @@ void WidgetsTest::buttonCaptionAndClick() {
     TRxSpeedButton button;
     button.resize(93, 17);
     button.setFont(SharpFont(11));
-    button.setCaption(QStringLiteral("Понедельник"));
-    QCOMPARE(button.caption(), QStringLiteral("Понедельник"));
+    button.SetCaption(QStringLiteral("Понедельник"));
+    QCOMPARE(button.Caption(), QStringLiteral("Понедельник"));
     QPalette pal = button.palette();
     pal.setColor(QPalette::ButtonText, Qt::black);
     button.setPalette(pal);

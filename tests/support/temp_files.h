@@ -38,7 +38,7 @@ class TempFile {
     ~TempFile() { std::filesystem::remove(path_); }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
-    const std::string& path() const { return path_; }
+    const std::string& Path() const { return path_; }
 
   private:
     std::string path_;
@@ -56,8 +56,8 @@ class TempFolder {
         std::filesystem::create_directories((path_ / relative).parent_path());
         std::ofstream(path_ / relative, std::ios::binary) << bytes;
     }
-    std::string path() const { return path_.string(); }
-    std::string sub(const std::string& relative) const { return (path_ / relative).string(); }
+    std::string Path() const { return path_.string(); }
+    std::string Sub(const std::string& relative) const { return (path_ / relative).string(); }
 
   private:
     std::filesystem::path path_;
@@ -67,8 +67,8 @@ class TempFolder {
 class DataRoot : public TempFolder {
   public:
     DataRoot() {
-        std::filesystem::create_directories(sub("data"));
-        std::filesystem::create_directories(sub("images"));
+        std::filesystem::create_directories(Sub("data"));
+        std::filesystem::create_directories(Sub("images"));
     }
 };
 
