@@ -208,14 +208,7 @@ Decoded Decode(std::string_view bytes, KeyForm form) {
     }
     const std::size_t keyLength = KeyLength(form);
     for (const std::string_view line : raw) {
-        std::string text;
-        if (utf8) {
-            text = std::string(line);
-        } else {
-            text.reserve(line.size() * 2);
-            for (const char c : line)
-                AppendUtf8(text, Windows1251ToUnicode(static_cast<unsigned char>(c)));
-        }
+        std::string text = utf8 ? std::string(line) : Windows1251ToUtf8(line);
         d.lines.push_back(MakeLine(std::move(text), keyLength));
     }
     return d;
