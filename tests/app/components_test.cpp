@@ -255,10 +255,19 @@ void ComponentsTest::calendarErrorInHandlerGoesToTheBox() {
     TCalendar grid(clock);
     grid.resize(289, 256);
     QObject::connect(&grid, &TCalendar::Changed,
-                     [] { throw Error("Cannot open file images/x.bmp"); });
+                     Relayed([] { throw Error("Cannot open file images/x.bmp"); }));
+    // The error is raised again only once the emit is over: it never unwinds through Qt's
+    // signal code, which runs the receivers after the failing one as usual.
+    int later = 0;
+    QObject::connect(&grid, &TCalendar::Changed, [&] { ++later; });
     QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(grid.ColumnOf(5), 2).center());
     QCOMPARE(grid.Day(), 5);  // the change was made; the handler failed
+    QCOMPARE(later, 1);
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot open file images/x.bmp.")});
+    // Nothing is kept for the next change.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(grid.ColumnOf(6), 2).center());
+    QCOMPARE(later, 2);
+    QCOMPARE(boxes.texts.size(), 2);
 }
 
 void ComponentsTest::spinValueAndText_data() {
