@@ -402,7 +402,10 @@ void ComponentsTest::memoLines() {
     memo.SetLines({QStringLiteral("a\nb"), QString()});
     QCOMPARE(memo.Lines(), (QStringList{"a", "b", ""}));
     QCOMPARE(memo.toPlainText(), QStringLiteral("a\nb\n"));
-    QCOMPARE(changed.count(), 3);
+    // CR CR LF is two breaks, LF CR too; a break at the end leaves an empty line.
+    memo.SetLines({QStringLiteral("x\r\r\ny\n\r")});
+    QCOMPARE(memo.Lines(), (QStringList{"x", "", "y", "", ""}));
+    QCOMPARE(changed.count(), 4);
     QVERIFY(memo.isReadOnly());
     QCOMPARE(memo.focusPolicy(), Qt::ClickFocus);
     QCOMPARE(memo.viewport()->cursor().shape(), Qt::IBeamCursor);
