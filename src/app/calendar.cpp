@@ -81,7 +81,7 @@ void TCalendar::ChangeDate(DateTriple date) {
     useCurrentDate_ = false;
     UpdateChanged(before);
     AnnounceChange(before);
-    Guarded([this] { emit Changed(); });
+    EmitGuarded([this] { emit Changed(); });
 }
 
 void TCalendar::UpdateChanged(DateTriple before) {
@@ -98,7 +98,7 @@ void TCalendar::UpdateChanged(DateTriple before) {
 void TCalendar::MoveTo(DateTriple date) {
     if (SameDate(date, date_)) return;
     ChangeDate(date);
-    Guarded([this] { emit Moved(); });
+    EmitGuarded([this] { emit Moved(); });
 }
 
 void TCalendar::StepMonths(int months) {

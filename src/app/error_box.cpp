@@ -22,6 +22,11 @@ int& detail::GuardDepth() {
     return depth;
 }
 
+std::exception_ptr& detail::RelayedError() {
+    static std::exception_ptr error;
+    return error;
+}
+
 QString ErrorBox::ShownText(const QString& text) {
     return QString::fromStdString(ErrorBoxText(text.toStdString()));
 }

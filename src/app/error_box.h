@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace svyatolist {
 
@@ -32,6 +33,8 @@ class ErrorBox {
 namespace detail {
 // How many guarded handlers are running one inside another on the user-interface thread.
 int& GuardDepth();
+// The first error a relayed receiver raised during the emit that is running.
+std::exception_ptr& RelayedError();
 }  // namespace detail
 
 // Runs a modal loop (a dialog's exec) as a fresh start: handlers that the loop runs are
@@ -69,6 +72,32 @@ void Guarded(Fn&& fn) {
         }
     }
     if (error) ErrorBox::Show(QString::fromStdString(*error));
+}
+
+// An exception must not cross Qt's signal code. A control whose signal runs its receivers inside
+// the guard of the event that made the change emits through EmitGuarded, and those receivers are
+// connected through Relayed: a receiver keeps its error instead of throwing it, and EmitGuarded
+// raises the first one again once the emit has returned, where the guard takes it as an error of
+// the handler itself (one box, the whole event ended).
+template <class Fn>
+auto Relayed(Fn fn) {
+    return [fn = std::move(fn)](auto... args) {
+        try {
+            std::invoke(fn, args...);
+        } catch (...) {
+            if (!detail::RelayedError()) detail::RelayedError() = std::current_exception();
+        }
+    };
+}
+
+template <class Emit>
+void EmitGuarded(Emit&& emitSignal) {
+    Guarded([&] {
+        std::invoke(std::forward<Emit>(emitSignal));
+        if (auto error = std::exchange(detail::RelayedError(), nullptr)) {
+            std::rethrow_exception(error);
+        }
+    });
 }
 
 }  // namespace svyatolist

@@ -225,12 +225,13 @@ void TForm1::BuildComponents() {
 
 void TForm1::Connect() {
     // The grid and the year box run their receivers inside the guard of the event that made the
-    // change, so their handlers are connected as they are; the other handlers get a guard here.
-    connect(Calendar1, &TCalendar::Changed, this, &TForm1::Calendar1Change);
-    connect(SpinEdit1, &TSpinEdit::Changed, this, &TForm1::SpinEdit1Change);
+    // change, so their handlers are relayed to it; the other handlers get a guard here.
+    connect(Calendar1, &TCalendar::Changed, this, Relayed([this] { Calendar1Change(); }));
+    connect(SpinEdit1, &TSpinEdit::Changed, this, Relayed([this] { SpinEdit1Change(); }));
     // Moves by keys and wheel go through the grid; the selectors follow it.
-    connect(Calendar1, &TCalendar::Moved, this, &TForm1::Calendar1Moved);
-    connect(SpinEdit1, &TSpinEdit::WheelTurned, this, &TForm1::SpinEdit1Wheel);
+    connect(Calendar1, &TCalendar::Moved, this, Relayed([this] { Calendar1Moved(); }));
+    connect(SpinEdit1, &TSpinEdit::WheelTurned, this,
+            Relayed([this](int notches) { SpinEdit1Wheel(notches); }));
     auto guard = [this](void (TForm1::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
     };

@@ -170,7 +170,7 @@ void TSpinEdit::wheelEvent(QWheelEvent* event) {
     wheelDelta_ += event->angleDelta().y();
     const int notches = wheelDelta_ / kNotch;
     wheelDelta_ -= notches * kNotch;
-    if (notches != 0) Guarded([&] { emit WheelTurned(notches); });
+    if (notches != 0) EmitGuarded([&] { emit WheelTurned(notches); });
     event->accept();
 }
 
@@ -189,7 +189,7 @@ void TSpinEdit::NoteTextChange() {
     const QString text = editor_->text();
     if (text == shownText_) return;
     shownText_ = text;
-    Guarded([this] { emit Changed(); });
+    EmitGuarded([this] { emit Changed(); });
 }
 
 void TSpinEdit::ButtonPressed(int direction) {

@@ -255,10 +255,19 @@ void ComponentsTest::calendarErrorInHandlerGoesToTheBox() {
     TCalendar grid(clock);
     grid.resize(289, 256);
     QObject::connect(&grid, &TCalendar::Changed,
-                     [] { throw Error("Cannot open file images/x.bmp"); });
+                     Relayed([] { throw Error("Cannot open file images/x.bmp"); }));
+    // The error is raised again only once the emit is over: it never unwinds through Qt's
+    // signal code, which runs the receivers after the failing one as usual.
+    int later = 0;
+    QObject::connect(&grid, &TCalendar::Changed, [&] { ++later; });
     QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(grid.ColumnOf(5), 2).center());
     QCOMPARE(grid.Day(), 5);  // the change was made; the handler failed
+    QCOMPARE(later, 1);
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Cannot open file images/x.bmp.")});
+    // Nothing is kept for the next change.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.CellRect(grid.ColumnOf(6), 2).center());
+    QCOMPARE(later, 2);
+    QCOMPARE(boxes.texts.size(), 2);
 }
 
 void ComponentsTest::spinValueAndText_data() {
@@ -393,7 +402,10 @@ void ComponentsTest::memoLines() {
     memo.SetLines({QStringLiteral("a\nb"), QString()});
     QCOMPARE(memo.Lines(), (QStringList{"a", "b", ""}));
     QCOMPARE(memo.toPlainText(), QStringLiteral("a\nb\n"));
-    QCOMPARE(changed.count(), 3);
+    // CR CR LF is two breaks, LF CR too; a break at the end leaves an empty line.
+    memo.SetLines({QStringLiteral("x\r\r\ny\n\r")});
+    QCOMPARE(memo.Lines(), (QStringList{"x", "", "y", "", ""}));
+    QCOMPARE(changed.count(), 4);
     QVERIFY(memo.isReadOnly());
     QCOMPARE(memo.focusPolicy(), Qt::ClickFocus);
     QCOMPARE(memo.viewport()->cursor().shape(), Qt::IBeamCursor);
