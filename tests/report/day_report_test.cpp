@@ -506,12 +506,12 @@ TEST(DeliveredData, ChurchAndNameDaysByTheOldStyle) {
         {{2025, 3, 13},
          "Прп. Василия исповедника",
          "Прп. Иоанна Кассиана",
-         "Мужские: Василий, Николай."},
+         "Мужские: Арсений, Василий, Николай."},
         {{2100, 3, 14}, "Прп. Иоанна Кассиана", nullptr, "Мужские: Иван, Касьян."},
         {{2101, 3, 14},
          "Прп. Василия исповедника",
          "Прп. Иоанна Кассиана",
-         "Мужские: Василий, Николай."},
+         "Мужские: Арсений, Василий, Николай."},
         {{2101, 1, 8}, "Рождество Господа Бога", nullptr, "Рождество Христово: именин"},
         {{2025, 1, 7}, "Рождество Господа Бога", nullptr, "Рождество Христово: именин"},
         {{1812, 9, 7}, "Сретение Владимирской иконы", nullptr, nullptr},
@@ -540,8 +540,8 @@ TEST(DeliveredData, ChurchAndNameDaysByTheOldStyle) {
     // St John Cassian's name day only through its own key.
     for (const DateTriple date : {DateTriple{2025, 3, 13}, DateTriple{2101, 3, 14}}) {
         EXPECT_EQ(report(date).sections.names,
-                  (std::vector<std::string>{"Мужские: Василий, Николай.", "Женские: Кира, Марина.",
-                                            "Мужские: Иван, Касьян."}));
+                  (std::vector<std::string>{"Мужские: Арсений, Василий, Николай.",
+                                            "Женские: Кира, Марина.", "Мужские: Иван, Касьян."}));
     }
     EXPECT_EQ(report({2101, 1, 8}).picture, "images/rozhdestvo.bmp");
     EXPECT_EQ(report({2101, 1, 7}).picture, "images/cal.bmp");
