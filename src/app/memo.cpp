@@ -92,19 +92,12 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new ScrollBar
 }
 
 QStringList TMemo::Split(const QString& text) {
-    // CR LF, CR and LF each end a line (a loop, not a regular expression: the expression engine
-    // and its compiled pattern would be loaded for this alone).
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start));
-    return lines;
+    // CR LF, CR and LF each end a line. Plain replacements, not a regular expression: the
+    // expression engine and its compiled pattern would be loaded for this alone.
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines.split(QLatin1Char('\n'));
 }
 
 void TMemo::SetLines(const QStringList& lines) {
